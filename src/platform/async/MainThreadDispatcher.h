@@ -1,0 +1,87 @@
+// MainThreadDispatcher: the queue through which other threads hand work to the main thread.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace Platform::Async {
+
+// Post() may be called from any thread. Drain() runs on the main thread (the frame loop calls it at
+// the start of every frame; tests call it directly). The dispatcher also carries the main thread's
+// clock: the frame loop advances it with each frame's time, and Delay() resumes when it passes the
+// deadline, so every timed wait follows the engine's (possibly virtual) clock.
+class MainThreadDispatcher {
+public:
+    using Work = std::function<void()>;
+
+    static MainThreadDispatcher& Instance();
+
+    void Post(Work work);
+    void Post(std::coroutine_handle<> handle);
+
+    // Runs what was queued before the call (work posted meanwhile waits for the next drain).
+    // Returns how many items ran.
+    std::size_t Drain();
+    // Blocks until something is queued or the timeout passes; true when work is waiting.
+    bool WaitForWork(std::chrono::milliseconds timeout);
+    bool HasWork() const;
+
+    // Main thread only.
+    double Now() const { return _now; }
+    void AdvanceClock(double seconds);
+    using TimerId = std::pair<double, std::uint64_t>;
+    TimerId ScheduleAt(double time, std::coroutine_handle<> handle);
+    void CancelTimer(TimerId id) { _timers.erase(id); }
+    std::size_t PendingTimers() const { return _timers.size(); }
+
+private:
+    mutable std::mutex _mutex;
+    std::condition_variable _posted;
+    std::vector<Work> _queue;
+
+    double _now = 0;
+    std::uint64_t _nextTimer = 0;
+    std::map<TimerId, std::coroutine_handle<>> _timers;
+};
+
+// co_await SwitchToMainThread(): resumes the awaiting coroutine on the main thread's next drain.
+struct SwitchToMainThread {
+    MainThreadDispatcher& dispatcher = MainThreadDispatcher::Instance();
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> handle) const { dispatcher.Post(handle); }
+    void await_resume() const noexcept { }
+};
+
+// co_await Delay(seconds): resumes once the main thread's clock has moved on by that much.
+// A coroutine destroyed while it waits takes its timer with it.
+class Delay {
+public:
+    explicit Delay(double seconds, MainThreadDispatcher& dispatcher = MainThreadDispatcher::Instance())
+        : _seconds(seconds), _dispatcher(dispatcher) { }
+    Delay(Delay const&) = delete;
+    Delay& operator=(Delay const&) = delete;
+    ~Delay()
+    {
+        if (_id)
+            _dispatcher.CancelTimer(*_id);
+    }
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> handle) { _id = _dispatcher.ScheduleAt(_dispatcher.Now() + _seconds, handle); }
+    void await_resume() noexcept { _id.reset(); }
+
+private:
+    double _seconds;
+    MainThreadDispatcher& _dispatcher;
+    std::optional<MainThreadDispatcher::TimerId> _id;
+};
+
+} // namespace Platform::Async

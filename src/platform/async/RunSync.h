@@ -1,0 +1,65 @@
+// RunSync: drive a task to completion from the main thread by draining its dispatcher.
+#pragma once
+
+#include "platform/async/MainThreadDispatcher.h"
+#include "platform/async/Spawn.h"
+#include "platform/async/Task.h"
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <type_traits>
+
+namespace Platform::Async {
+
+class RunSyncTimeout : public std::runtime_error {
+public:
+    RunSyncTimeout() : std::runtime_error("RunSync: the task did not finish in time") { }
+};
+
+// For tests and command-line tools, never for game code: waits (without spinning) for work that
+// other threads post, runs it, and returns the task's result or rethrows its failure. Timers do
+// not advance here; a task waiting on Delay needs the frame loop.
+template<typename T>
+T RunSync(Task<T> task, std::chrono::milliseconds timeout = std::chrono::seconds(30),
+          MainThreadDispatcher& dispatcher = MainThreadDispatcher::Instance())
+{
+    using Slot = std::conditional_t<std::is_void_v<T>, bool, T>;
+    // Shared with the runner, which may outlive this call when the wait times out.
+    struct State {
+        std::optional<Slot> result;
+        std::exception_ptr failure;
+        bool done = false;
+    };
+    auto state = std::make_shared<State>();
+    [](Task<T> owned, std::shared_ptr<State> out) -> Detail::Detached {
+        try {
+            if constexpr (std::is_void_v<T>) {
+                co_await std::move(owned);
+                out->result.emplace(true);
+            } else {
+                out->result.emplace(co_await std::move(owned));
+            }
+        } catch (...) {
+            out->failure = std::current_exception();
+        }
+        out->done = true;
+    }(std::move(task), state);
+    auto const deadline = std::chrono::steady_clock::now() + timeout;
+    while (!state->done) {
+        dispatcher.Drain();
+        if (state->done)
+            break;
+        auto const left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            throw RunSyncTimeout();
+        dispatcher.WaitForWork(left);
+    }
+    if (state->failure)
+        std::rethrow_exception(state->failure);
+    if constexpr (!std::is_void_v<T>)
+        return std::move(*state->result);
+}
+
+} // namespace Platform::Async
