@@ -17,7 +17,8 @@ namespace {
 class Loader : public Cloneable<Loader> {
 public:
     std::string scene;
-    bool sawOldSceneAfterRequest = false;
+    // Outlives the loader, which goes with its scene.
+    bool* sawOldSceneAfterRequest = nullptr;
 
 protected:
     void Update(double) override
@@ -25,7 +26,7 @@ protected:
         if (scene.empty())
             return;
         GetEngine().LoadScene(std::exchange(scene, {}));
-        sawOldSceneAfterRequest = GetEngine().ActiveSceneName() == "First";
+        *sawOldSceneAfterRequest = GetEngine().ActiveSceneName() == "First";
     }
 };
 
@@ -63,11 +64,13 @@ TEST_F(SceneTest, LoadSceneReplacesTheSceneAtTheEndOfTheFrameAndKeepsSurvivors)
     auto* keeper = engine.FindWithTag("Keeper");
     ASSERT_NE(keeper, nullptr);
     auto& loader = *engine.FindWithTag("Local")->GetComponent<Loader>();
+    bool sawOldScene = false;
     loader.scene = "Second";
+    loader.sawOldSceneAfterRequest = &sawOldScene;
     journal->clear();
 
     runner.RunFrames(1);
-    EXPECT_TRUE(loader.sawOldSceneAfterRequest) << "the load must wait for the end of the frame";
+    EXPECT_TRUE(sawOldScene) << "the load must wait for the end of the frame";
     EXPECT_EQ(engine.ActiveSceneName(), "Second");
     EXPECT_EQ(engine.FindWithTag("Local"), nullptr);
     EXPECT_EQ(engine.FindWithTag("Keeper"), keeper);
