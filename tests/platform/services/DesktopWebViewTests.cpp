@@ -1,0 +1,71 @@
+// Tests of the desktop web view and its WebKit helper; they need a display (the test script
+// provides a virtual one) and skip without one.
+#include "platform/services/DesktopWebViewFactory.h"
+#include "platform/services/SignInSite.h"
+#include "platform/services/WebViewException.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+using namespace Platform::Services;
+using Platform::Async::MainThreadDispatcher;
+
+namespace {
+
+class DesktopWebViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "no display";
+        if (DesktopWebViewFactory::LocateHelper().empty())
+            GTEST_SKIP() << "runeholm-webview was not built";
+    }
+
+    std::unique_ptr<IWebView> Make()
+    {
+        DesktopWebViewFactory factory({}, [] { return WindowArea{0, 0, 400, 600}; }, dispatcher);
+        WebViewCallbacks callbacks;
+        callbacks.pageLoaded = [this](std::string const& url) { loaded.push_back(url); };
+        callbacks.pageError = [this](std::string const& url, std::string const&) { failed.push_back(url); };
+        return factory.Create({}, callbacks);
+    }
+
+    MainThreadDispatcher dispatcher;
+    Tests::LoopbackHttpServer server{Tests::SignInSite};
+    std::vector<std::string> loaded;
+    std::vector<std::string> failed;
+};
+
+} // namespace
+
+TEST_F(DesktopWebViewTest, ReportsLoadedPagesAndStopsAtTheGameRedirect)
+{
+    auto view = Make();
+    view->ClearCookies();
+    view->SetMargins(0, 140, 0, 0);
+    view->SetVisibility(true);
+    EXPECT_TRUE(view->GetVisibility());
+    view->LoadUrl(server.Url("/hop"));
+    ASSERT_TRUE(Tests::PumpUntil(dispatcher, [&] { return !loaded.empty(); }, std::chrono::seconds(60)));
+    EXPECT_EQ(loaded[0], server.Url("/plain"));
+
+    view->LoadUrl(server.Url("/away"));
+    ASSERT_TRUE(Tests::PumpUntil(dispatcher, [&] { return !failed.empty(); }, std::chrono::seconds(60)));
+    EXPECT_EQ(failed[0], "runeholm://oauthredirect/signin-oidc?code=zz&state=1");
+    EXPECT_EQ(loaded.size(), 1u);
+}
+
+TEST(DesktopWebViewFactory, AMissingHelperFailsNamingTheStep)
+{
+    MainThreadDispatcher dispatcher;
+    DesktopWebViewFactory factory("/nonexistent/runeholm-webview", {}, dispatcher);
+    try {
+        factory.Create({}, {});
+        FAIL() << "created a view without a helper";
+    } catch (WebViewException const& error) {
+        EXPECT_NE(std::string(error.what()).find("start /nonexistent/runeholm-webview"), std::string::npos) << error.what();
+    }
+}
