@@ -130,8 +130,10 @@ bool ChildProcess::ReadLine(std::string& line, std::chrono::milliseconds timeout
         ssize_t const n = read(_output, chunk, sizeof chunk);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n <= 0) {
+            _outputEnded = true;
             return false;
+        }
         _buffer.append(chunk, static_cast<std::size_t>(n));
     }
 }

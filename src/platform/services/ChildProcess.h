@@ -26,6 +26,8 @@ public:
     // The next line of its stdout without the newline; false at the end of the stream or when
     // `timeout` (if given) passes first.
     bool ReadLine(std::string& line, std::chrono::milliseconds timeout = std::chrono::milliseconds(-1));
+    // Its stdout has ended (it exited or closed it).
+    bool OutputEnded() const { return _outputEnded; }
     // SIGTERM, then up to `grace` for it to exit, then SIGKILL; returns the exit status.
     int Stop(std::chrono::milliseconds grace = std::chrono::seconds(3));
     // Up to `grace` for it to exit by itself (after being told so over stdin), then Stop.
@@ -39,6 +41,7 @@ private:
     int _input = -1;
     int _output = -1;
     std::string _buffer;
+    bool _outputEnded = false;
     bool _reaped = false;
     int _status = 0;
 };

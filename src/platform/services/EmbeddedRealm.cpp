@@ -27,7 +27,7 @@ EmbeddedRealm::EmbeddedRealm(std::string const& program, std::filesystem::path c
     for (;;) {
         auto const left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0 || !_process->ReadLine(line, left)) {
-            bool const late = std::chrono::steady_clock::now() >= deadline;
+            bool const late = !_process->OutputEnded();
             int const status = _process->Stop();
             throw EmbeddedRealmError("wait for its address", late
                 ? "no REALM_URL line in time"
