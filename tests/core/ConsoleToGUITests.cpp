@@ -1,0 +1,108 @@
+// The on-screen console's text: newest first, cut to the newest 4000 characters, one instance.
+#include "core/ConsoleToGUI.h"
+#include "core/CustomLogger.h"
+#include "core/EnvironmentConst.h"
+
+#include <gtest/gtest.h>
+
+using DebugStuff::ConsoleToGUI;
+using Data::EnvironmentConst;
+using LoggerUtils::LogType;
+
+namespace {
+std::size_t Characters(std::string const& text)
+{
+    std::size_t count = 0;
+    for (unsigned char c : text)
+        count += (c & 0xC0) != 0x80;
+    return count;
+}
+}
+
+class ConsoleToGUITest : public ::testing::Test {
+protected:
+    void SetUp() override { ConsoleToGUI::SetMyLog(""); }
+    void TearDown() override
+    {
+        LoggerUtils::CustomLogger::SetEnabled(false);
+        EnvironmentConst::Reset();
+    }
+};
+
+TEST_F(ConsoleToGUITest, ShowsTheNewestLineFirstAndKeepsTheLastMessage)
+{
+    ConsoleToGUI console;
+    console.Log("first", "", LogType::Log);
+    console.Log("second", "at Battle()", LogType::Error);
+    EXPECT_EQ(ConsoleToGUI::MyLog(), "second\nfirst\n");
+    EXPECT_EQ(console.Output(), "second");
+    EXPECT_EQ(console.Stack(), "at Battle()");
+}
+
+TEST_F(ConsoleToGUITest, PastFiveThousandCharactersKeepsTheNewestFourThousand)
+{
+    ConsoleToGUI console;
+    console.Log(std::string(4999, 'a'), "", LogType::Log);
+    EXPECT_EQ(ConsoleToGUI::MyLog().size(), 5000u) << "exactly 5000 is kept whole";
+    console.Log("b", "", LogType::Log);
+    auto const log = ConsoleToGUI::MyLog();
+    EXPECT_EQ(log.size(), 4000u);
+    EXPECT_EQ(log.substr(0, 3), "b\na");
+}
+
+TEST_F(ConsoleToGUITest, CutsCyrillicTextAtCharacterBoundaries)
+{
+    ConsoleToGUI console;
+    std::string line;
+    for (int i = 0; i < 2600; ++i)
+        line += "я";
+    console.Log(line, "", LogType::Log);
+    console.Log(line, "", LogType::Log);
+    auto const log = ConsoleToGUI::MyLog();
+    EXPECT_EQ(Characters(log), 4000u);
+    EXPECT_EQ(log.size() % 2, 1u) << "whole two-byte letters plus one newline";
+}
+
+TEST_F(ConsoleToGUITest, ReceivesLogLinesOnlyWhileEnabled)
+{
+    LoggerUtils::CustomLogger::SetEnabled(true);
+    ConsoleToGUI console;
+    console.OnEnable();
+    LoggerUtils::CustomLogger::LogWarning("low energy");
+    console.OnDisable();
+    LoggerUtils::CustomLogger::Log("not shown");
+    EXPECT_EQ(ConsoleToGUI::MyLog(), "low energy\n");
+}
+
+TEST_F(ConsoleToGUITest, TheFirstConsoleIsTheInstanceAndShowsBelowProduction)
+{
+    using Type = EnvironmentConst::EnvironmentType;
+    for (auto const& [environment, shown] : { std::pair { Type::Dev, true }, std::pair { Type::Qa, true }, std::pair { Type::Prod, false } }) {
+        EnvironmentConst::Environment(environment);
+        ConsoleToGUI console;
+        console.Awake();
+        EXPECT_EQ(ConsoleToGUI::Instance(), &console);
+        EXPECT_EQ(console.ShouldShow(), shown);
+        EXPECT_FALSE(console.ShouldDestroy());
+    }
+    EXPECT_EQ(ConsoleToGUI::Instance(), nullptr) << "a destroyed console leaves the place free";
+}
+
+TEST_F(ConsoleToGUITest, ASecondConsoleLogsAnErrorAndAsksToBeDestroyed)
+{
+    LoggerUtils::CustomLogger::SetEnabled(true);
+    ConsoleToGUI first;
+    first.Awake();
+    first.OnEnable();
+    ConsoleToGUI second;
+    second.Awake();
+    EXPECT_TRUE(second.ShouldDestroy());
+    EXPECT_EQ(ConsoleToGUI::Instance(), &first);
+    EXPECT_EQ(ConsoleToGUI::MyLog(), "More than one ConsoleToGUI!\n");
+}
+
+TEST(ConsoleToGUIArea, SpansTheWidthAndATenthOfTheHeight)
+{
+    EXPECT_EQ(ConsoleToGUI::TextArea(1080, 1920), (ConsoleToGUI::Rect { 10, 10, 1070, 192 }));
+    EXPECT_EQ(ConsoleToGUI::TextArea(1081, 1929), (ConsoleToGUI::Rect { 10, 10, 1071, 192 }));
+}
