@@ -3,6 +3,7 @@
 
 #include "core/CustomLogger.h"
 #include "core/EnvironmentConst.h"
+#include "platform/engine/Engine.h"
 
 #include <atomic>
 
@@ -51,9 +52,12 @@ std::size_t PrefixBytes(std::string const& text, std::size_t characters)
 
 } // namespace
 
-ConsoleToGUI::ConsoleToGUI() = default;
-
 ConsoleToGUI::~ConsoleToGUI()
+{
+    OnDestroy();
+}
+
+void ConsoleToGUI::OnDestroy()
 {
     OnDisable();
     ConsoleToGUI* self = this;
@@ -70,11 +74,11 @@ void ConsoleToGUI::Awake()
     ConsoleToGUI* none = nullptr;
     if (instance.compare_exchange_strong(none, this)) {
         // Read as it is now, without building the configuration first.
-        _show = Data::EnvironmentConst::Environment() < Data::EnvironmentConst::EnvironmentType::Prod;
+        GetGameObject().SetActive(Data::EnvironmentConst::Environment() < Data::EnvironmentConst::EnvironmentType::Prod);
         return;
     }
     LoggerUtils::CustomLogger::LogError("More than one ConsoleToGUI!");
-    _destroy = true;
+    GetEngine().Destroy(GetGameObject());
 }
 
 void ConsoleToGUI::OnEnable()

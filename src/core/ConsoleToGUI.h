@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/LogConsole.h"
+#include "platform/engine/Component.h"
 
 #include <atomic>
 #include <memory>
@@ -10,30 +11,23 @@
 
 namespace DebugStuff {
 
-// One console at a time (Instance). Log() may be called from any thread: the texts are immutable
+// One console at a time (Instance): the first one shows its object only in the Dev and Qa
+// environments; a second one logs "More than one ConsoleToGUI!" and destroys its object. While
+// enabled it receives every log line. Log() may be called from any thread: the texts are immutable
 // strings swapped atomically, so a reader on the main thread never sees half a line.
-class ConsoleToGUI {
+class ConsoleToGUI final : public Platform::Engine::Cloneable<ConsoleToGUI> {
 public:
     struct Rect {
         int x, y, width, height;
         bool operator==(Rect const&) const = default;
     };
 
-    ConsoleToGUI();
-    ~ConsoleToGUI();
-    ConsoleToGUI(ConsoleToGUI const&) = delete;
-    ConsoleToGUI& operator=(ConsoleToGUI const&) = delete;
+    ConsoleToGUI() = default;
+    // A copy starts with its own empty texts and no subscription.
+    ConsoleToGUI(ConsoleToGUI const& other) : Cloneable(other) { }
+    ~ConsoleToGUI() override;
 
     static ConsoleToGUI* Instance();
-
-    // Creation: the first console becomes Instance and is shown only in the Dev and Qa
-    // environments; a second one logs "More than one ConsoleToGUI!" and asks to be destroyed.
-    void Awake();
-    bool ShouldShow() const { return _show; }
-    bool ShouldDestroy() const { return _destroy; }
-    // While enabled it receives every log line.
-    void OnEnable();
-    void OnDisable();
 
     void Log(std::string const& logString, std::string const& stackTrace, LoggerUtils::LogType type);
 
@@ -46,6 +40,12 @@ public:
     // Where the text area goes on a screen of that size.
     static Rect TextArea(int screenWidth, int screenHeight);
 
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
 private:
     // Shared with the log listener, which another thread may still be calling while this console
     // is being destroyed.
@@ -57,8 +57,6 @@ private:
 
     std::shared_ptr<Texts> _texts = std::make_shared<Texts>();
     std::optional<LoggerUtils::LogConsole::Subscription> _subscription;
-    bool _show = false;
-    bool _destroy = false;
 };
 
 } // namespace DebugStuff

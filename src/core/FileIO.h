@@ -3,6 +3,7 @@
 
 #include "core/IFileIO.h"
 #include "platform/async/WorkerThread.h"
+#include "platform/engine/Application.h"
 
 namespace Data {
 
@@ -10,7 +11,7 @@ namespace Data {
 // were started, and resume on the main thread. The other operations run where they are called.
 class FileIO final : public IFileIO {
 public:
-    explicit FileIO(std::string persistentDataPath,
+    explicit FileIO(std::string persistentDataPath = Platform::Engine::Application::PersistentDataPath().string(),
         Platform::Async::MainThreadDispatcher& dispatcher = Platform::Async::MainThreadDispatcher::Instance());
 
     std::string GetPersistentDataPath() override;

@@ -2,6 +2,8 @@
 #include "core/ConsoleToGUI.h"
 #include "core/CustomLogger.h"
 #include "core/EnvironmentConst.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/HeadlessRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,17 @@ std::size_t Characters(std::string const& text)
 
 class ConsoleToGUITest : public ::testing::Test {
 protected:
+    Platform::Async::MainThreadDispatcher dispatcher;
+    Platform::Engine::Engine engine { dispatcher };
+    Platform::Engine::HeadlessRunner runner { engine };
+
+    ConsoleToGUI& AddConsole(std::string name)
+    {
+        auto& console = engine.CreateObject(std::move(name)).AddComponent<ConsoleToGUI>();
+        runner.RunFrames(1);
+        return console;
+    }
+
     void SetUp() override { ConsoleToGUI::SetMyLog(""); }
     void TearDown() override
     {
@@ -66,12 +79,14 @@ TEST_F(ConsoleToGUITest, CutsCyrillicTextAtCharacterBoundaries)
 TEST_F(ConsoleToGUITest, ReceivesLogLinesOnlyWhileEnabled)
 {
     LoggerUtils::CustomLogger::SetEnabled(true);
-    ConsoleToGUI console;
-    console.OnEnable();
+    EnvironmentConst::Environment(EnvironmentConst::EnvironmentType::Dev);
+    auto& console = AddConsole("Console");
     LoggerUtils::CustomLogger::LogWarning("low energy");
-    console.OnDisable();
+    console.SetEnabled(false);
     LoggerUtils::CustomLogger::Log("not shown");
-    EXPECT_EQ(ConsoleToGUI::MyLog(), "low energy\n");
+    console.SetEnabled(true);
+    LoggerUtils::CustomLogger::Log("shown again");
+    EXPECT_EQ(ConsoleToGUI::MyLog(), "shown again\nlow energy\n");
 }
 
 TEST_F(ConsoleToGUITest, TheFirstConsoleIsTheInstanceAndShowsBelowProduction)
@@ -79,25 +94,24 @@ TEST_F(ConsoleToGUITest, TheFirstConsoleIsTheInstanceAndShowsBelowProduction)
     using Type = EnvironmentConst::EnvironmentType;
     for (auto const& [environment, shown] : { std::pair { Type::Dev, true }, std::pair { Type::Qa, true }, std::pair { Type::Prod, false } }) {
         EnvironmentConst::Environment(environment);
-        ConsoleToGUI console;
-        console.Awake();
+        auto& console = AddConsole("Console");
         EXPECT_EQ(ConsoleToGUI::Instance(), &console);
-        EXPECT_EQ(console.ShouldShow(), shown);
-        EXPECT_FALSE(console.ShouldDestroy());
+        EXPECT_EQ(console.GetGameObject().ActiveSelf(), shown);
+        engine.Destroy(console.GetGameObject());
+        runner.RunFrames(1);
+        EXPECT_EQ(ConsoleToGUI::Instance(), nullptr) << "a destroyed console leaves the place free";
     }
-    EXPECT_EQ(ConsoleToGUI::Instance(), nullptr) << "a destroyed console leaves the place free";
 }
 
 TEST_F(ConsoleToGUITest, ASecondConsoleLogsAnErrorAndAsksToBeDestroyed)
 {
     LoggerUtils::CustomLogger::SetEnabled(true);
-    ConsoleToGUI first;
-    first.Awake();
-    first.OnEnable();
-    ConsoleToGUI second;
-    second.Awake();
-    EXPECT_TRUE(second.ShouldDestroy());
+    EnvironmentConst::Environment(EnvironmentConst::EnvironmentType::Qa);
+    auto& first = AddConsole("First");
+    engine.CreateObject("Second").AddComponent<ConsoleToGUI>();
+    runner.RunFrames(1);
     EXPECT_EQ(ConsoleToGUI::Instance(), &first);
+    EXPECT_EQ(engine.SceneRoots().size(), 1u) << "the second console's object is gone";
     EXPECT_EQ(ConsoleToGUI::MyLog(), "More than one ConsoleToGUI!\n");
 }
 
