@@ -91,11 +91,12 @@ void Engine::ApplySceneLoad(std::string const& name)
 
     _activeScene = name;
     {
+        // A failing builder or setup leaves the scene as far as it got; the failure is reported.
         Flag building(_building);
-        _scenes.at(name)(*this);
+        Guarded([&] { _scenes.at(name)(*this); });
     }
     if (_sceneSetup)
-        _sceneSetup(name);
+        Guarded([&] { _sceneSetup(name); });
     // Objects the build marked to survive wake first, then the scene in hierarchy order.
     for (auto const& root : PersistentRoots())
         Sync(*root);
