@@ -163,6 +163,9 @@ class Container::Binding {
 public:
     explicit Binding(Container& container) : _container(container) { }
 
+    // The scope the binding goes into.
+    Container& Scope() const { return _container; }
+
     // A single instance of Concrete built on first request from these constructor arguments
     // (std::ref for references), then injected.
     template<typename Concrete, typename... Args>

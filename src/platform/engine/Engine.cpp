@@ -37,6 +37,13 @@ Engine::Engine(Async::MainThreadDispatcher& dispatcher) : _dispatcher(dispatcher
 
 Engine::~Engine()
 {
+    Shutdown();
+}
+
+void Engine::Shutdown()
+{
+    if (_tearingDown)
+        return;
     _tearingDown = true;
     Roots scene = std::move(_sceneRoots);
     Roots templates = std::move(_templates);
