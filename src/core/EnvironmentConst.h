@@ -1,6 +1,8 @@
 // EnvironmentConst: the process-wide environment configuration, built on first use.
 #pragma once
 
+#include "platform/engine/Component.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,7 +16,7 @@ namespace Data {
 // holds a snapshot is never affected by a rebuild. Every getter builds it first when it is still
 // empty, so values can be read from any thread before any scene has started. Two threads that find
 // it empty may both build it; the builds are equal.
-class EnvironmentConst {
+class EnvironmentConst final : public Platform::Engine::Cloneable<EnvironmentConst> {
 public:
     enum class EnvironmentType : std::int32_t { Dev = 0, Qa = 1, Prod = 2 };
     using Value = std::variant<std::string, std::int32_t, bool>;
@@ -47,8 +49,9 @@ public:
     // Back to the state before first use (tests start from there).
     static void Reset();
 
+protected:
     // The scene's start step: builds the configuration unless a getter already did.
-    void Start();
+    void Start() override;
 
 private:
     static Value const& Entry(Config const& config, char const* key);

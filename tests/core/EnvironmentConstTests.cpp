@@ -2,6 +2,8 @@
 #include "core/Constants.h"
 #include "core/DeploymentSettings.h"
 #include "core/EnvironmentConst.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/HeadlessRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -47,12 +49,16 @@ TEST_F(EnvironmentConstTest, HoldsTheSevenEntriesInOrderWithTheirTypes)
 
 TEST_F(EnvironmentConstTest, StartBuildsOnlyWhenEmptyAndSettingTheEnvironmentKeepsTheValues)
 {
-    EnvironmentConst component;
-    component.Start();
-    auto const built = EnvironmentConst::Configuration();
+    Platform::Async::MainThreadDispatcher dispatcher;
+    Platform::Engine::Engine engine(dispatcher);
+    Platform::Engine::HeadlessRunner runner(engine);
+    engine.CreateObject("Environment").AddComponent<EnvironmentConst>();
+    runner.RunFrames(1);
     EXPECT_EQ(EnvironmentConst::Environment(), Type::Prod);
-    component.Start();
-    EXPECT_EQ(EnvironmentConst::Configuration(), built) << "a second start does not rebuild";
+    auto const built = EnvironmentConst::Configuration();
+    engine.CreateObject("Environment again").AddComponent<EnvironmentConst>();
+    runner.RunFrames(1);
+    EXPECT_EQ(EnvironmentConst::Configuration(), built) << "a later start does not rebuild";
 
     EnvironmentConst::Environment(Type::Qa);
     EXPECT_EQ(EnvironmentConst::Configuration(), built);
