@@ -3,6 +3,7 @@
 
 #include "realm/hubs/HubConnection.h"
 #include "realm/hubs/HubError.h"
+#include "realm/hubs/MsgpackArray.h"
 
 #include <vector>
 
@@ -34,7 +35,7 @@ void EventsHub::OnDisconnected(const std::shared_ptr<HubConnection>& connection)
 }
 
 void EventsHub::OnBalanceChanged(const Events::BalanceChanged& event) {
-    const MsgpackValue payload = List{List{List{event.accountId, event.currency, event.amount}}};
+    const MsgpackValue payload = Array(Array(Array(event.accountId, event.currency, event.amount)));
     std::vector<std::shared_ptr<HubConnection>> targets;
     {
         std::lock_guard lock(_mutex);
@@ -50,11 +51,11 @@ void EventsHub::OnMaintenanceChanged(const Events::MaintenanceChanged& event) {
     const bool planned = event.change == Events::MaintenanceChange::Planned ||
                          event.change == Events::MaintenanceChange::Started;
     Broadcast("MaintenanceChanged",
-              planned ? MsgpackValue(List{event.notBefore, event.notAfter, event.isStarted}) : MsgpackValue());
+              planned ? Array(event.notBefore, event.notAfter, event.isStarted) : MsgpackValue());
 }
 
 void EventsHub::OnExpeditionTick(std::int64_t unixSeconds) {
-    Broadcast("ExpeditionTickProcessed", List{unixSeconds});
+    Broadcast("ExpeditionTickProcessed", Array(unixSeconds));
 }
 
 void EventsHub::Broadcast(const std::string& target, const MsgpackValue& payload) {

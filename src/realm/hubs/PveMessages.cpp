@@ -1,6 +1,8 @@
 // PveMessages: Init, Step and AbortConnection layouts, and the Step request reader.
 #include "realm/hubs/PveMessages.h"
 
+#include "realm/hubs/MsgpackArray.h"
+
 #include <limits>
 #include <stdexcept>
 
@@ -16,11 +18,11 @@ MsgpackValue FieldValue(const Board& board) {
     List rows;
     for (const auto& row : board.Items())
         rows.emplace_back(List(row.begin(), row.end()));
-    return List{MsgpackValue(std::move(rows))};
+    return Array(MsgpackValue(std::move(rows)));
 }
 
 MsgpackValue AbilityValue(const AbilityState& a) {
-    return List{a.Index, a.CooldownTurn, a.CanActivate, a.WillBeActivated};
+    return Array(a.Index, a.CooldownTurn, a.CanActivate, a.WillBeActivated);
 }
 
 MsgpackValue AbilitiesValue(const std::vector<AbilityState>& states) {
@@ -34,9 +36,9 @@ MsgpackValue ArmyValue(const std::vector<Fighter>& army, const std::vector<Abili
     List list;
     for (std::size_t i = 0; i < army.size(); ++i) {
         const Fighter& f = army[i];
-        list.emplace_back(List{f.Index, f.Name, f.Race,
-                               List{f.Stats.Level, f.Stats.Attack, f.Stats.Health, f.Stats.Recovery}, f.Ability,
-                               AbilityValue(abilities[i]), f.EvoLevel, f.Multiplier, f.Rarity, f.CurrentHealth});
+        list.emplace_back(Array(f.Index, f.Name, f.Race,
+                               Array(f.Stats.Level, f.Stats.Attack, f.Stats.Health, f.Stats.Recovery), f.Ability,
+                               AbilityValue(abilities[i]), f.EvoLevel, f.Multiplier, f.Rarity, f.CurrentHealth));
     }
     return list;
 }
@@ -60,11 +62,11 @@ Cell CellOf(const MsgpackValue& value) {
 MsgpackValue PveMessages::Init(const std::string& sessionId, const Battle::Battle& battle, const InitTimes& times) {
     List colours;
     for (const auto& entry : battle.Colours().Entries())
-        colours.emplace_back(List{entry.Index, entry.Color});
+        colours.emplace_back(Array(entry.Index, entry.Color));
     List steps;
     for (const auto& step : battle.Steps())
         steps.push_back(Step(step));
-    return List{sessionId,
+    return Array(sessionId,
                 times.NowMicroseconds,
                 FieldValue(battle.Field()),
                 ArmyValue(battle.PlayerArmy(), battle.PlayerAbilities()),
@@ -75,7 +77,7 @@ MsgpackValue PveMessages::Init(const std::string& sessionId, const Battle::Battl
                 times.ClientStepDurationSeconds,
                 std::move(steps),
                 times.StepStartMicroseconds,
-                List{times.SessionRemainingMilliseconds, times.StepRemainingMilliseconds}};
+                Array(times.SessionRemainingMilliseconds, times.StepRemainingMilliseconds));
 }
 
 MsgpackValue PveMessages::Step(const StepResult& step) {
@@ -85,19 +87,19 @@ MsgpackValue PveMessages::Step(const StepResult& step) {
         for (const auto& match : stage.Matches) {
             List cells;
             for (const Cell c : match.Indices)
-                cells.emplace_back(List{c.Row, c.Column});
-            matches.emplace_back(List{match.Color, std::move(cells)});
+                cells.emplace_back(Array(c.Row, c.Column));
+            matches.emplace_back(Array(match.Color, std::move(cells)));
         }
-        changes.emplace_back(List{FieldValue(stage.Field), std::move(matches)});
+        changes.emplace_back(Array(FieldValue(stage.Field), std::move(matches)));
     }
     List actions;
     for (const auto& a : step.Actions)
-        actions.emplace_back(List{a.IsPlayer, a.Index, a.IsPlayerTarget, a.Target, a.Multiplier, a.Change, a.Health,
-                                  a.UsedAbility});
+        actions.emplace_back(Array(a.IsPlayer, a.Index, a.IsPlayerTarget, a.Target, a.Multiplier, a.Change, a.Health,
+                                  a.UsedAbility));
     List abilityActions;
     for (int index : step.AbilityActions)
-        abilityActions.emplace_back(List{index});
-    return List{step.Turn,
+        abilityActions.emplace_back(Array(index));
+    return Array(step.Turn,
                 step.TimeMicroseconds,
                 std::move(changes),
                 std::move(actions),
@@ -105,10 +107,10 @@ MsgpackValue PveMessages::Step(const StepResult& step) {
                 AbilitiesValue(step.PlayerAbilities),
                 AbilitiesValue(step.EnemyAbilities),
                 std::move(abilityActions),
-                step.Timeout};
+                step.Timeout);
 }
 
-MsgpackValue PveMessages::Abort(const std::string& reason) { return List{reason}; }
+MsgpackValue PveMessages::Abort(const std::string& reason) { return Array(reason); }
 
 StepRequest PveMessages::ReadStepRequest(const MsgpackValue& value) {
     try {
