@@ -106,4 +106,24 @@ bool Dictionary::CanSacrifice(std::string const& rare) const
     return entry && entry->CanSucrifice;
 }
 
+IconBank const* Dictionary::GetIconBank(std::string const& spriteName) const
+{
+    for (auto const& icon : Icons)
+        if (icon.Name == spriteName)
+            return &icon;
+    return nullptr;
+}
+
+Platform::Ui::Sprite Dictionary::GetIcon(std::string const& spriteName) const
+{
+    auto const* icon = GetIconBank(spriteName);
+    return icon ? icon->Icon : Platform::Ui::Sprite();
+}
+
+FilterState Dictionary::GetRace(std::string const& spriteName) const
+{
+    auto const* icon = GetIconBank(spriteName);
+    return icon ? icon->Race : FilterState::None;
+}
+
 } // namespace UI

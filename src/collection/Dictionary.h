@@ -2,6 +2,7 @@
 // sign-in), the board's race crystals, named icons and the onboarding version.
 #pragma once
 
+#include "collection/IconBank.h"
 #include "collection/RareDictionary.h"
 
 #include <cstdint>
@@ -16,6 +17,8 @@ class Dictionary {
 public:
     std::string VersionOnBoarding = "0";
     std::vector<RareDictionary> CardDictionary;
+    std::vector<RaceDictionary> SocketDictionary;
+    std::vector<IconBank> Icons;
 
     // The six rarities with the values the catalogue ships with, before the server's rules.
     static Dictionary WithEditorDefaults();
@@ -31,6 +34,11 @@ public:
     std::int32_t GetMinReward(std::string const& rare) const;
     std::int32_t GetMaxReward(std::string const& rare) const;
     bool CanSacrifice(std::string const& rare) const;
+
+    // The first icon of that name, or nullptr; its picture (none when absent) and race (None).
+    IconBank const* GetIconBank(std::string const& spriteName) const;
+    Platform::Ui::Sprite GetIcon(std::string const& spriteName) const;
+    FilterState GetRace(std::string const& spriteName) const;
 
 private:
     RareDictionary* FindCardModel(std::string const& rare);

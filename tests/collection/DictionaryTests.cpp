@@ -64,3 +64,16 @@ TEST(Dictionary, AccessorsReadTheFirstEntryOfARarityAndDefaultWithoutOne)
         EXPECT_FALSE(dictionary.CanSacrifice(word));
     }
 }
+
+TEST(Dictionary, IconsAreFoundByTheirNameWithDefaultsForUnknownNames)
+{
+    Dictionary dictionary;
+    auto const wolf = Platform::Ui::Sprite::Named("icons/wolf");
+    dictionary.Icons = {{"wolf", FilterState::Animal, wolf}, {"wolf", FilterState::Undead, {}}};
+    ASSERT_NE(dictionary.GetIconBank("wolf"), nullptr);
+    EXPECT_EQ(dictionary.GetIcon("wolf"), wolf);
+    EXPECT_EQ(dictionary.GetRace("wolf"), FilterState::Animal);
+    EXPECT_EQ(dictionary.GetIconBank("Wolf"), nullptr);
+    EXPECT_FALSE(dictionary.GetIcon("Wolf").IsSet());
+    EXPECT_EQ(dictionary.GetRace("Wolf"), FilterState::None);
+}

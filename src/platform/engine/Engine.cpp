@@ -37,6 +37,13 @@ Engine::Engine(Async::MainThreadDispatcher& dispatcher) : _dispatcher(dispatcher
 
 Engine::~Engine()
 {
+    Shutdown();
+}
+
+void Engine::Shutdown()
+{
+    if (_tearingDown)
+        return;
     _tearingDown = true;
     Roots scene = std::move(_sceneRoots);
     Roots templates = std::move(_templates);
@@ -91,11 +98,12 @@ void Engine::ApplySceneLoad(std::string const& name)
 
     _activeScene = name;
     {
+        // A failing builder or setup leaves the scene as far as it got; the failure is reported.
         Flag building(_building);
-        _scenes.at(name)(*this);
+        Guarded([&] { _scenes.at(name)(*this); });
     }
     if (_sceneSetup)
-        _sceneSetup(name);
+        Guarded([&] { _sceneSetup(name); });
     // Objects the build marked to survive wake first, then the scene in hierarchy order.
     for (auto const& root : PersistentRoots())
         Sync(*root);

@@ -51,8 +51,12 @@ public:
     explicit Engine(Async::MainThreadDispatcher& dispatcher = Async::MainThreadDispatcher::Instance());
     Engine(Engine const&) = delete;
     Engine& operator=(Engine const&) = delete;
-    // Tears every object down with its lifecycle (persistent ones too).
+    // Tears every object down with its lifecycle (persistent ones too); see Shutdown.
     ~Engine();
+
+    // Tears every object down with its lifecycle, persistent ones too, and frees them. Owners
+    // call it while what the objects use still exists; the engine takes no new work afterwards.
+    void Shutdown();
 
     Async::MainThreadDispatcher& Dispatcher() const { return _dispatcher; }
 
