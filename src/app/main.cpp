@@ -1,6 +1,7 @@
 // runeholm: the game client's entry point.
 #include "app/CommandLine.h"
 #include "app/GameClient.h"
+#include "app/ServerSelection.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/engine/RealTimeLoop.h"
@@ -38,6 +39,14 @@ int main(int argc, char** argv)
     if (options.Version) {
         std::printf("runeholm %s\n", Application::Version().c_str());
         return 0;
+    }
+
+    std::unique_ptr<Platform::Services::EmbeddedRealm> realm;
+    try {
+        realm = Runeholm::App::ServerSelection::Apply(Data::DeploymentSettings::Current(), Application::PersistentDataPath());
+    } catch (std::exception const& e) {
+        // The main menu still opens; its requests then fail with their own errors.
+        std::fprintf(stderr, "runeholm: %s\n", e.what());
     }
 
     Runeholm::App::GameClient client;
