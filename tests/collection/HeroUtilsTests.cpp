@@ -169,7 +169,8 @@ TEST(HeroUtils, TheFirstPackWithAMatchingHeroCostIsChosen)
     anything.Title = "anything";
     anything.Cost = {HeroCost(Id('3'), {})};
 
-    auto const* chosen = HeroUtils::GetMatchingCostPack(hero, {epicOnly, anyRare, anything});
+    std::vector<PackageModel> const packs = {epicOnly, anyRare, anything};
+    auto const* chosen = HeroUtils::GetMatchingCostPack(hero, packs);
     ASSERT_NE(chosen, nullptr);
     EXPECT_EQ(chosen->Title, "rare");
     EXPECT_EQ(HeroUtils::GetMatchingCostPack(hero, {epicOnly}), nullptr);
