@@ -140,6 +140,10 @@ TEST(Screenshot, AWindowFrameShowsTextInBothScriptsAndEveryControl)
 {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         GTEST_SKIP() << "no display to open a window on";
+    // Drawn in software: the display's GL driver keeps allocations past exit that the leak checker
+    // would report.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Async::MainThreadDispatcher dispatcher;
     Engine::Engine engine(dispatcher);
     Sdl::SdlWindowRenderer window("Runeholm screenshot test", 540, 960);
