@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 #include "app/GallerySceneBuilder.h"
 #include "app/GameClient.h"
+#include "app/ServerSelection.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/engine/RealTimeLoop.h"
@@ -47,13 +48,20 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    // The gallery runs on a bare engine: it needs no services.
+    // The gallery runs on a bare engine: it needs no services and no realm.
+    std::unique_ptr<Platform::Services::EmbeddedRealm> realm;
     std::unique_ptr<Platform::Engine::Engine> galleryEngine;
     std::unique_ptr<Runeholm::App::GameClient> client;
     if (options.Gallery) {
         galleryEngine = std::make_unique<Platform::Engine::Engine>();
         galleryEngine->RegisterScene(Runeholm::App::GallerySceneBuilder::SceneName, &Runeholm::App::GallerySceneBuilder::Build);
     } else {
+        try {
+            realm = Runeholm::App::ServerSelection::Apply(Data::DeploymentSettings::Current(), Application::PersistentDataPath());
+        } catch (std::exception const& e) {
+            // The main menu still opens; its requests then fail with their own errors.
+            std::fprintf(stderr, "runeholm: %s\n", e.what());
+        }
         client = std::make_unique<Runeholm::App::GameClient>();
     }
     auto& engine = options.Gallery ? *galleryEngine : client->GetEngine();
