@@ -2,11 +2,10 @@
 #pragma once
 
 #include "platform/async/MainThreadDispatcher.h"
+#include "platform/services/ChildProcess.h"
 #include "platform/services/DesktopWebViewFactory.h"
 #include "platform/services/IWebView.h"
 #include "platform/services/WebViewLineProtocol.h"
-
-#include <sys/types.h>
 
 #include <memory>
 #include <string>
@@ -35,12 +34,11 @@ private:
     struct Shared;
     void Send(WebViewMessage const& message);
     void SendArea();
-    static void Read(int fd, std::shared_ptr<Shared> shared, Async::MainThreadDispatcher* dispatcher);
+    static void Read(ChildProcess* helper, std::shared_ptr<Shared> shared, Async::MainThreadDispatcher* dispatcher);
 
     std::shared_ptr<Shared> _shared;
     std::function<WindowArea()> _hostArea;
-    pid_t _pid = -1;
-    int _toHelper = -1;
+    std::unique_ptr<ChildProcess> _helper;
     std::thread _reader;
     bool _visible = false;
 };

@@ -34,7 +34,7 @@ protected:
     }
 
     MainThreadDispatcher dispatcher;
-    Tests::LoopbackHttpServer server{Tests::SignInSite};
+    TestSupport::ScriptedHttpServer server{Tests::SignInSite};
     std::vector<std::string> loaded;
     std::vector<std::string> failed;
 };
@@ -48,11 +48,11 @@ TEST_F(DesktopWebViewTest, ReportsLoadedPagesAndStopsAtTheGameRedirect)
     view->SetMargins(0, 140, 0, 0);
     view->SetVisibility(true);
     EXPECT_TRUE(view->GetVisibility());
-    view->LoadUrl(server.Url("/hop"));
+    view->LoadUrl(server.BaseUrl() + "/hop");
     ASSERT_TRUE(Tests::PumpUntil(dispatcher, [&] { return !loaded.empty(); }, std::chrono::seconds(60)));
-    EXPECT_EQ(loaded[0], server.Url("/plain"));
+    EXPECT_EQ(loaded[0], server.BaseUrl() + "/plain");
 
-    view->LoadUrl(server.Url("/away"));
+    view->LoadUrl(server.BaseUrl() + "/away");
     ASSERT_TRUE(Tests::PumpUntil(dispatcher, [&] { return !failed.empty(); }, std::chrono::seconds(60)));
     EXPECT_EQ(failed[0], "runeholm://oauthredirect/signin-oidc?code=zz&state=1");
     EXPECT_EQ(loaded.size(), 1u);

@@ -34,7 +34,7 @@ protected:
     }
 
     MainThreadDispatcher dispatcher;
-    Tests::LoopbackHttpServer server{Tests::SignInSite};
+    TestSupport::ScriptedHttpServer server{Tests::SignInSite};
     Reached reached;
 };
 
@@ -43,7 +43,7 @@ protected:
 TEST_F(HeadlessWebViewTest, SignsInAndReportsTheGameRedirectWithoutLoadingIt)
 {
     auto view = Make({"demo", "d&mo"});
-    std::string const start = server.Url("/connect/authorize?client_id=runeholm-mobile");
+    std::string const start = server.BaseUrl() + "/connect/authorize?client_id=runeholm-mobile";
     view->LoadUrl(start);
     ASSERT_TRUE(Tests::PumpUntil(dispatcher, [&] { return !reached.failed.empty(); }));
     EXPECT_EQ(reached.loaded, std::vector<std::string>{start});
@@ -51,19 +51,19 @@ TEST_F(HeadlessWebViewTest, SignsInAndReportsTheGameRedirectWithoutLoadingIt)
               std::vector<std::string>{"runeholm://oauthredirect/signin-oidc?code=abc123&scope=runeholm&session_state=q"});
     auto const requests = server.Requests();
     ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(requests[1].method, "POST");
-    EXPECT_EQ(requests[1].target, "/connect/authorize?client_id=runeholm-mobile&state=1");
-    EXPECT_EQ(requests[1].headers.at("content-type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(requests[1].Method, "POST");
+    EXPECT_EQ(requests[1].Target, "/connect/authorize?client_id=runeholm-mobile&state=1");
+    EXPECT_EQ(requests[1].Header("content-type"), "application/x-www-form-urlencoded");
 }
 
 TEST_F(HeadlessWebViewTest, ARefusedSignInEndsOnThePageAndIsNotRetried)
 {
     auto view = Make({"demo", "wrong"});
-    std::string const start = server.Url("/connect/authorize");
+    std::string const start = server.BaseUrl() + "/connect/authorize";
     view->LoadUrl(start);
     ASSERT_TRUE(Tests::PumpUntil(dispatcher, [&] { return reached.loaded.size() == 2; }));
     EXPECT_TRUE(reached.failed.empty());
-    EXPECT_EQ(reached.loaded[1], server.Url("/connect/authorize?client_id=runeholm-mobile&state=1")); // the form's target
+    EXPECT_EQ(reached.loaded[1], server.BaseUrl() + "/connect/authorize?client_id=runeholm-mobile&state=1"); // the form's target
     view.reset(); // the agent is idle; no request may follow
     EXPECT_EQ(server.Requests().size(), 2u);
 }
@@ -71,26 +71,26 @@ TEST_F(HeadlessWebViewTest, ARefusedSignInEndsOnThePageAndIsNotRetried)
 TEST_F(HeadlessWebViewTest, FollowsRedirectsAndReportsTheAddressItEndsOn)
 {
     auto view = Make({});
-    view->LoadUrl(server.Url("/hop"));
-    view->LoadUrl(server.Url("/away"));
-    view->LoadUrl(server.Url("/nowhere"));
+    view->LoadUrl(server.BaseUrl() + "/hop");
+    view->LoadUrl(server.BaseUrl() + "/away");
+    view->LoadUrl(server.BaseUrl() + "/nowhere");
     ASSERT_TRUE(Tests::PumpUntil(dispatcher, [&] { return reached.loaded.size() + reached.failed.size() == 3; }));
-    EXPECT_EQ(reached.loaded, (std::vector<std::string>{server.Url("/plain"), server.Url("/nowhere")}));
+    EXPECT_EQ(reached.loaded, (std::vector<std::string>{server.BaseUrl() + "/plain", server.BaseUrl() + "/nowhere"}));
     EXPECT_EQ(reached.failed, std::vector<std::string>{"runeholm://oauthredirect/signin-oidc?code=zz&state=1"});
 }
 
 TEST_F(HeadlessWebViewTest, ClearedCookiesAreNotSentAgain)
 {
     auto view = Make({"demo", "d&mo"});
-    view->LoadUrl(server.Url("/connect/authorize"));
-    view->LoadUrl(server.Url("/plain"));
+    view->LoadUrl(server.BaseUrl() + "/connect/authorize");
+    view->LoadUrl(server.BaseUrl() + "/plain");
     view->ClearCookies();
-    view->LoadUrl(server.Url("/plain"));
+    view->LoadUrl(server.BaseUrl() + "/plain");
     ASSERT_TRUE(Tests::PumpUntil(dispatcher, [&] { return reached.loaded.size() == 3; }));
     auto const requests = server.Requests();
     ASSERT_EQ(requests.size(), 4u);
-    EXPECT_TRUE(requests[2].headers.contains("cookie"));
-    EXPECT_FALSE(requests[3].headers.contains("cookie"));
+    EXPECT_TRUE(requests[2].HasHeader("cookie"));
+    EXPECT_FALSE(requests[3].HasHeader("cookie"));
 }
 
 TEST_F(HeadlessWebViewTest, AnUnreachableAddressIsReportedAsAnErrorWithItsCause)
@@ -113,8 +113,8 @@ TEST_F(HeadlessWebViewTest, ACallbackMayDestroyItsViewAndNothingArrivesAfterward
         view.reset();
     };
     view = factory.Create({}, callbacks);
-    view->LoadUrl(server.Url("/plain"));
-    view->LoadUrl(server.Url("/plain"));
+    view->LoadUrl(server.BaseUrl() + "/plain");
+    view->LoadUrl(server.BaseUrl() + "/plain");
     ASSERT_TRUE(Tests::PumpUntil(dispatcher, [&] { return view == nullptr; }));
     // Whatever the worker had finished before it stopped is dropped, not delivered.
     while (dispatcher.Drain() > 0) { }

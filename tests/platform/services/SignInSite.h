@@ -1,7 +1,7 @@
-// SignInSite: a small identity page for the web view tests, served by LoopbackHttpServer.
+// SignInSite: a small identity page for the web view tests, served by the scripted HTTP server.
 #pragma once
 
-#include "platform/services/LoopbackHttpServer.h"
+#include "support/ScriptedHttpServer.h"
 
 #include "platform/async/MainThreadDispatcher.h"
 
@@ -29,7 +29,22 @@ inline std::map<std::string, std::string> FormFields(std::string const& body)
 // GET /connect/authorize: the sign-in page (sets a session cookie). POST to it: 302 to the game's
 // redirect with a code when the credentials, the hidden field and the cookie are right, else the
 // page again. /plain is a page; /hop redirects to it; /away redirects to the game's scheme.
-inline HttpReply SignInSite(HttpExchange const& request)
+using Request = TestSupport::ScriptedHttpServer::Request;
+using Reply = TestSupport::ScriptedHttpServer::Reply;
+
+inline Reply Page(std::string body, int status = 200)
+{
+    return Reply::Text(std::move(body), status, "text/html");
+}
+
+inline Reply Redirect(std::string location)
+{
+    Reply reply = Reply::Text("", 302);
+    reply.With("Location", std::move(location));
+    return reply;
+}
+
+inline Reply SignInSite(Request const& request)
 {
     static std::string const page =
         "<html><body><h1>Sign in</h1>"
@@ -39,26 +54,26 @@ inline HttpReply SignInSite(HttpExchange const& request)
         "<input type=\"password\" name=\"password\">"
         "<input type=\"submit\" name=\"go\" value=\"Sign in\">"
         "</form></body></html>";
-    std::string const path = request.target.substr(0, request.target.find('?'));
-    if (path == "/connect/authorize" && request.method == "GET")
-        return {200, {{"Content-Type", "text/html"}, {"Set-Cookie", "sid=s1; Path=/"}}, page};
-    if (path == "/connect/authorize" && request.method == "POST") {
-        auto const fields = FormFields(request.body);
-        auto const cookie = request.headers.find("cookie");
+    std::string const path = request.Target.substr(0, request.Target.find('?'));
+    if (path == "/connect/authorize" && request.Method == "GET")
+        return Page(page).With("Set-Cookie", "sid=s1; Path=/");
+    if (path == "/connect/authorize" && request.Method == "POST") {
+        auto const fields = FormFields(request.Body);
+        std::string const cookie = request.Header("cookie");
         bool const ok = fields.contains("username") && fields.at("username") == "demo" && fields.contains("password") &&
             fields.at("password") == "d%26mo" && fields.contains("csrf") && fields.at("csrf") == "t0k" &&
-            cookie != request.headers.end() && cookie->second.find("sid=s1") != std::string::npos;
+            cookie.find("sid=s1") != std::string::npos;
         if (ok)
-            return {302, {{"Location", "runeholm://oauthredirect/signin-oidc?code=abc123&scope=runeholm&session_state=q"}}, ""};
-        return {200, {{"Content-Type", "text/html"}}, page};
+            return Redirect("runeholm://oauthredirect/signin-oidc?code=abc123&scope=runeholm&session_state=q");
+        return Page(page);
     }
     if (path == "/plain")
-        return {200, {{"Content-Type", "text/html"}}, "<html><body>plain</body></html>"};
+        return Page("<html><body>plain</body></html>");
     if (path == "/hop")
-        return {302, {{"Location", "/plain"}}, ""};
+        return Redirect("/plain");
     if (path == "/away")
-        return {302, {{"Location", "runeholm://oauthredirect/signin-oidc?code=zz&state=1"}}, ""};
-    return {404, {{"Content-Type", "text/html"}}, "<html>missing</html>"};
+        return Redirect("runeholm://oauthredirect/signin-oidc?code=zz&state=1");
+    return Page("<html>missing</html>", 404);
 }
 
 // Runs the dispatcher's posted work until `done` holds or the wall-clock bound passes.

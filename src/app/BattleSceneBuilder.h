@@ -1,0 +1,13 @@
+// BattleSceneBuilder: lays out the "Battle" scene's objects (its screens join as they are built).
+#pragma once
+
+#include "platform/engine/Engine.h"
+
+namespace Runeholm::App {
+
+class BattleSceneBuilder {
+public:
+    static void Build(Platform::Engine::Engine& engine);
+};
+
+} // namespace Runeholm::App

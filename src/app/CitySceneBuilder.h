@@ -1,0 +1,13 @@
+// CitySceneBuilder: lays out the "City" scene's objects (its screens join as they are built).
+#pragma once
+
+#include "platform/engine/Engine.h"
+
+namespace Runeholm::App {
+
+class CitySceneBuilder {
+public:
+    static void Build(Platform::Engine::Engine& engine);
+};
+
+} // namespace Runeholm::App

@@ -1,0 +1,42 @@
+// GameClient: wiring installers and scene layouts to the engine.
+#include "app/GameClient.h"
+
+#include "app/BattleSceneBuilder.h"
+#include "app/BattleSceneInstaller.h"
+#include "app/CitySceneBuilder.h"
+#include "app/CitySceneInstaller.h"
+#include "app/MainMenuSceneBuilder.h"
+#include "app/MainSceneInstaller.h"
+#include "app/ProjectInstaller.h"
+#include "shell/ScenesController.h"
+
+namespace Runeholm::App {
+
+using Injections::ScenesController;
+
+GameClient::GameClient(Platform::Async::MainThreadDispatcher& dispatcher)
+    : _engine(dispatcher)
+    , _scopes(_engine, _project, [](Platform::Di::Container& project) { Injections::ProjectInstaller().InstallBindings(project); })
+{
+    // The platform's own objects, for what the installers bind.
+    _project.Bind<Platform::Engine::Engine>().ToInstance(_engine);
+
+    _engine.RegisterScene(ScenesController::MainMenuScene, &MainMenuSceneBuilder::Build);
+    _engine.RegisterScene(ScenesController::CityScene, &CitySceneBuilder::Build);
+    _engine.RegisterScene(ScenesController::BattleScene, &BattleSceneBuilder::Build);
+    _scopes.SetSceneInstaller(ScenesController::MainMenuScene, [](Platform::Di::Container& scene) { Injections::MainSceneInstaller().InstallBindings(scene); });
+    _scopes.SetSceneInstaller(ScenesController::CityScene, [](Platform::Di::Container& scene) { Injections::CitySceneInstaller().InstallBindings(scene); });
+    _scopes.SetSceneInstaller(ScenesController::BattleScene, [](Platform::Di::Container& scene) { Injections::BattleSceneInstaller().InstallBindings(scene); });
+}
+
+GameClient::~GameClient()
+{
+    _engine.Shutdown();
+}
+
+void GameClient::Start()
+{
+    _engine.LoadScene(ScenesController::MainMenuScene);
+}
+
+} // namespace Runeholm::App

@@ -1,0 +1,32 @@
+// GameClient: the composition root: the engine, the project scope and the three scenes.
+#pragma once
+
+#include "platform/di/Container.h"
+#include "platform/di/SceneScopes.h"
+#include "platform/engine/Engine.h"
+
+namespace Runeholm::App {
+
+// Objects go first when the client ends (while every scope is still there), then the scene
+// scope, then the project scope.
+class GameClient {
+public:
+    explicit GameClient(Platform::Async::MainThreadDispatcher& dispatcher = Platform::Async::MainThreadDispatcher::Instance());
+    GameClient(GameClient const&) = delete;
+    GameClient& operator=(GameClient const&) = delete;
+    ~GameClient();
+
+    // Asks for the "MainMenu" scene; it loads as the first frame begins.
+    void Start();
+
+    Platform::Engine::Engine& GetEngine() { return _engine; }
+    Platform::Di::Container& Project() { return _project; }
+    Platform::Di::SceneScopes& Scopes() { return _scopes; }
+
+private:
+    Platform::Engine::Engine _engine;
+    Platform::Di::Container _project;
+    Platform::Di::SceneScopes _scopes;
+};
+
+} // namespace Runeholm::App

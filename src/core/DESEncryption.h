@@ -1,0 +1,31 @@
+// DESEncryption: the stored-value cipher: Base64 of IV + DES-CBC, key from PBKDF2-HMAC-SHA1 over the IV.
+#pragma once
+
+#include "core/IEncryption.h"
+
+#include <cstdint>
+#include <functional>
+#include <span>
+
+namespace Data {
+
+// The format is fixed by the values already stored on players' machines: 8 random IV bytes, then
+// the DES-CBC (PKCS#7) ciphertext of the UTF-8 text, all in standard Base64; the DES key is the
+// first 8 bytes of PBKDF2-HMAC-SHA1(password, salt = IV, 1000 iterations), so every value has its
+// own key. Holds no state beyond the random source.
+class DESEncryption final : public IEncryption {
+public:
+    static inline constexpr unsigned Iterations = 1000;
+    using RandomSource = std::function<void(std::span<std::uint8_t> out)>;
+
+    // Tests pass a fixed source to make the stored text reproducible.
+    explicit DESEncryption(RandomSource random = {});
+
+    std::string Encrypt(std::string const& plainText, std::string const& password) override;
+    bool TryDecrypt(std::string const& cipherText, std::string const& password, std::string& plainText) override;
+
+private:
+    RandomSource _random;
+};
+
+} // namespace Data

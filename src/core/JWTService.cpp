@@ -1,0 +1,91 @@
+// JWTService: the payload's "exp" against the clock, less the renewal margin.
+#include "core/JWTService.h"
+
+#include "core/CustomLogger.h"
+#include "core/JsonWebToken.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <optional>
+#include <stdexcept>
+
+namespace Data {
+
+namespace {
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size()
+        && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+// The claim by its exact name, else by any letter case (the reading rule of every model).
+nlohmann::json const* FindMember(nlohmann::json const& object, std::string_view name)
+{
+    if (auto const exact = object.find(name); exact != object.end())
+        return &*exact;
+    for (auto it = object.begin(); it != object.end(); ++it)
+        if (EqualsIgnoringCase(it.key(), name))
+            return &*it;
+    return nullptr;
+}
+
+std::int64_t ReadExp(nlohmann::json const& value)
+{
+    if (value.is_number_integer())
+        return value.get<std::int64_t>();
+    // A whole-number text converts as well; anything else is not a 64-bit integer.
+    if (value.is_string()) {
+        auto const& text = value.get_ref<std::string const&>();
+        std::int64_t result = 0;
+        auto const [end, error] = std::from_chars(text.data(), text.data() + text.size(), result);
+        if (error == std::errc() && end == text.data() + text.size() && !text.empty())
+            return result;
+    }
+    throw std::invalid_argument("Error converting value " + value.dump() + " of claim 'exp' to a 64-bit integer");
+}
+
+std::optional<JWTService::JwtToken> ReadToken(std::string const& payload)
+{
+    if (payload.find_first_not_of(" \t\r\n") == std::string::npos)
+        return std::nullopt;
+    auto const json = nlohmann::json::parse(payload);
+    if (json.is_null())
+        return std::nullopt;
+    if (!json.is_object())
+        throw std::invalid_argument(std::string("Token payload is a JSON ") + json.type_name() + ", not an object");
+    JWTService::JwtToken token;
+    if (auto const* exp = FindMember(json, "exp"))
+        token.exp = ReadExp(*exp);
+    return token;
+}
+
+// The dates a calendar of years 1 to 9999 can hold.
+constexpr std::int64_t earliestExp = -62135596800;
+constexpr std::int64_t latestExp = 253402300799;
+
+} // namespace
+
+bool JWTService::IsJwtExpired(std::string accessToken)
+{
+    try {
+        auto const payload = JWT::JsonWebToken::Decode(accessToken, std::string(), false);
+        auto const token = ReadToken(payload);
+        if (!token)
+            return true;
+        if (token->exp < earliestExp || token->exp > latestExp)
+            throw std::out_of_range("Claim 'exp' " + std::to_string(token->exp) + " is outside the representable date range");
+        auto const expiry = JWT::JsonWebToken::UnixEpoch + std::chrono::seconds(token->exp);
+        return _now() > expiry - ExpiryMargin;
+    } catch (std::exception const& e) {
+        LoggerUtils::CustomLogger::LogWarning(std::string("Failed to decode jwt: ") + e.what());
+    } catch (...) {
+        LoggerUtils::CustomLogger::LogWarning("Failed to decode jwt: unknown error");
+    }
+    return true;
+}
+
+} // namespace Data

@@ -1,0 +1,194 @@
+// PveHub: sessions by token, Init, Step, time-outs and the booking of each end.
+#include "realm/hubs/PveHub.h"
+
+#include "platform/crypto/Hex.h"
+#include "platform/crypto/Random.h"
+#include "platform/json/Guid.h"
+#include "realm/battle/InvalidStepError.h"
+#include "realm/hubs/HubConnection.h"
+#include "realm/hubs/HubError.h"
+#include "realm/hubs/PveMessages.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace Realm::Hubs {
+
+using Platform::Net::MsgpackValue;
+
+namespace {
+
+constexpr const char* kInvalidToken = "Invalid token";
+constexpr const char* kInvalidStep = "Invalid step";
+constexpr const char* kSessionTimedOut = "Session timed out";
+constexpr const char* kInternalServerError = "Internal server error";
+
+} // namespace
+
+PveHub::PveHub(const IClock& clock, IPveOutcomeSink& outcomes, PveHubOptions options)
+    : _clock(clock), _outcomes(outcomes), _options(options) {}
+
+PveSessionTicket PveHub::StartSession(PveSessionSpec spec) {
+    const std::string id = Platform::Json::Guid::NewGuid().ToString();
+    const std::string token = Platform::Crypto::ToHex(Platform::Crypto::RandomBytes(32));
+    auto session = std::make_shared<PveSession>(std::move(spec), id, token, _clock.NowMicroseconds());
+    std::lock_guard lock(_mutex);
+    _sessions.emplace(token, std::move(session));
+    return {id, token};
+}
+
+std::size_t PveHub::LiveSessions() const {
+    std::lock_guard lock(_mutex);
+    return _sessions.size();
+}
+
+std::shared_ptr<PveSession> PveHub::Find(const std::string& token) const {
+    std::lock_guard lock(_mutex);
+    auto found = _sessions.find(token);
+    return found == _sessions.end() ? nullptr : found->second;
+}
+
+void PveHub::Forget(const PveSession& session) {
+    std::lock_guard lock(_mutex);
+    _sessions.erase(session.Token);
+}
+
+void PveHub::OnConnected(const std::shared_ptr<HubConnection>& connection) {
+    auto session = Find(connection->Principal());
+    if (!session) {
+        connection->Send("AbortConnection", {PveMessages::Abort(kInvalidToken)});
+        connection->Abort(std::nullopt);
+        return;
+    }
+    std::shared_ptr<HubConnection> previous;
+    {
+        std::lock_guard lock(session->Mutex);
+        if (session->Ended) {
+            connection->Send("AbortConnection", {PveMessages::Abort(kInvalidToken)});
+            connection->Abort(std::nullopt);
+            return;
+        }
+        previous = std::exchange(session->Connection, connection);
+        SendInit(*session);
+    }
+    // One client per session: a newer connection replaces the old one.
+    if (previous && previous != connection)
+        previous->Abort(std::nullopt);
+}
+
+void PveHub::OnDisconnected(const std::shared_ptr<HubConnection>& connection) {
+    auto session = Find(connection->Principal());
+    if (!session)
+        return;
+    std::lock_guard lock(session->Mutex);
+    if (session->Connection == connection)
+        session->Connection.reset();
+}
+
+void PveHub::SendInit(PveSession& session) {
+    const std::int64_t now = _clock.NowMicroseconds();
+    const std::int64_t sessionMs = _options.SessionDurationSeconds * 1000 - (now - session.StartedAt) / 1000;
+    const std::int64_t stepMs = _options.StepDurationSeconds * 1000 - (now - session.StepStartedAt) / 1000;
+    const InitTimes times{now,
+                          _options.SessionDurationSeconds,
+                          _options.StepDurationSeconds,
+                          std::max<std::int64_t>(1, _options.StepDurationSeconds - _options.ClientStepMarginSeconds),
+                          session.StepStartedAt,
+                          std::max<std::int64_t>(0, sessionMs),
+                          std::max<std::int64_t>(0, stepMs)};
+    session.Connection->Send("Init", {PveMessages::Init(session.Id, session.Battle, times)});
+}
+
+std::optional<MsgpackValue> PveHub::Invoke(const std::shared_ptr<HubConnection>& connection,
+                                           const std::string& method, const MsgpackValue::List& arguments) {
+    if (method != "Step")
+        throw HubError("Method does not exist.");
+    auto session = Find(connection->Principal());
+    if (!session)
+        throw HubError("The session is over.");
+    std::lock_guard lock(session->Mutex);
+    if (session->Ended || session->Connection != connection)
+        throw HubError("The session is over.");
+    Step(*session, arguments);
+    return std::nullopt;
+}
+
+void PveHub::Step(PveSession& session, const MsgpackValue::List& arguments) {
+    try {
+        Battle::StepRequest request;
+        try {
+            if (arguments.size() != 1)
+                throw std::invalid_argument("one argument expected");
+            request = PveMessages::ReadStepRequest(arguments[0]);
+        } catch (const std::invalid_argument& e) {
+            throw Battle::InvalidStepError(e.what());
+        }
+        const auto step = session.Battle.Play(request, _clock.NowMicroseconds());
+        session.StepStartedAt = _clock.NowMicroseconds();
+        session.Connection->Send("Step", {PveMessages::Step(step)});
+        if (session.Battle.Finished())
+            End(session, nullptr);
+    } catch (const Battle::InvalidStepError&) {
+        End(session, kInvalidStep);
+    } catch (const std::exception&) {
+        End(session, kInternalServerError);
+    }
+}
+
+void PveHub::End(PveSession& session, const char* reason) {
+    if (session.Ended)
+        return;
+    session.Ended = true;
+    session.Battle.Forfeit();
+    PveOutcome outcome{session.Id, session.Spec.UserId, session.Spec.TeamId, session.Spec.Difficulty,
+                       *session.Battle.Result(), {}, {}};
+    for (const auto& hero : session.Battle.PlayerArmy())
+        outcome.HeroAssetIds.push_back(hero.AssetId);
+    outcome.Reward = Battle::Reward::For(session.Battle.Won(), session.Spec.Rewards, session.Battle.Random());
+    Forget(session);
+    try {
+        _outcomes.Book(outcome);
+    } catch (const std::exception&) {
+        reason = reason ? reason : kInternalServerError;
+    }
+    if (session.Connection) {
+        if (reason)
+            session.Connection->Send("AbortConnection", {PveMessages::Abort(reason)});
+        // After a result the client reads the reward and leaves; the connection may stay until then.
+        if (reason)
+            session.Connection->Abort(std::nullopt);
+    }
+}
+
+void PveHub::Tick() {
+    std::vector<std::shared_ptr<PveSession>> sessions;
+    {
+        std::lock_guard lock(_mutex);
+        for (const auto& [token, session] : _sessions)
+            sessions.push_back(session);
+    }
+    const std::int64_t now = _clock.NowMicroseconds();
+    for (const auto& session : sessions) {
+        std::lock_guard lock(session->Mutex);
+        if (session->Ended)
+            continue;
+        if (now - session->StartedAt >= _options.SessionDurationSeconds * 1'000'000) {
+            End(*session, kSessionTimedOut);
+            continue;
+        }
+        if (now - session->StepStartedAt < _options.StepDurationSeconds * 1'000'000)
+            continue;
+        try {
+            const auto step = session->Battle.TimeOut(now);
+            session->StepStartedAt = now;
+            if (session->Connection)
+                session->Connection->Send("Step", {PveMessages::Step(step)});
+            if (session->Battle.Finished())
+                End(*session, nullptr);
+        } catch (const std::exception&) {
+            End(*session, kInternalServerError);
+        }
+    }
+}
+
+} // namespace Realm::Hubs
