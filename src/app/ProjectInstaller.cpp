@@ -2,6 +2,7 @@
 #include "app/ProjectInstaller.h"
 
 #include "core/FileIO.h"
+#include "core/SecurePlayerPrefs.h"
 #include "shell/ScenesController.h"
 
 namespace Runeholm::Injections {
@@ -11,7 +12,8 @@ void ProjectInstaller::InstallBindings(Platform::Di::Container& container)
     // 1.
     container.Bind<IScenesController>().To<ScenesController>();
     // 2. IHttpResponseHandler -> HttpResponseHandler
-    // 3. IPlayerPrefs -> SecurePlayerPrefs
+    // 3.
+    container.Bind<Data::IPlayerPrefs>().To<Data::SecurePlayerPrefs>();
     // 4. Sign in with Apple manager (only where the platform supports it; a desktop does not)
     // 5. SessionHandler -> itself
     // 6. the HTTP client -> made by HttpClientFactory

@@ -4,7 +4,10 @@
 #include "platform/async/Spawn.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cxxabi.h>
 #include <exception>
+#include <typeinfo>
 
 namespace Platform::Engine {
 
@@ -16,6 +19,30 @@ void Guarded(Call&& call)
 {
     try {
         call();
+    } catch (...) {
+        Async::ReportFailure(std::current_exception());
+    }
+}
+
+std::string TypeName(Component const& component)
+{
+    int status = 0;
+    char const* mangled = typeid(component).name();
+    char* readable = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && readable ? readable : mangled;
+    std::free(readable);
+    return name;
+}
+
+// The same, naming the component, the step and the object in the report.
+template<typename Call>
+void Guarded(Component& component, char const* step, Call&& call)
+{
+    try {
+        call();
+    } catch (std::exception const& e) {
+        Async::ReportFailure(std::make_exception_ptr(EngineException(
+            TypeName(component) + "." + step + " on \"" + component.GetGameObject().Name() + "\" failed: " + e.what())));
     } catch (...) {
         Async::ReportFailure(std::current_exception());
     }
@@ -306,9 +333,9 @@ void Engine::Sync(Component& component)
 void Engine::WakeComponent(Component& component)
 {
     if (_beforeAwake)
-        Guarded([&] { _beforeAwake(component); });
+        Guarded(component, "Inject", [&] { _beforeAwake(component); });
     component._awoken = true;
-    Guarded([&] { component.Awake(); });
+    Guarded(component, "Awake", [&] { component.Awake(); });
     RefreshLive(component);
 }
 
@@ -319,10 +346,10 @@ void Engine::RefreshLive(Component& component)
     bool const live = component.IsLive();
     if (live && !component._notifiedEnabled) {
         component._notifiedEnabled = true;
-        Guarded([&] { component.OnEnable(); });
+        Guarded(component, "OnEnable", [&] { component.OnEnable(); });
     } else if (!live && component._notifiedEnabled && !component._destroyed) {
         component._notifiedEnabled = false;
-        Guarded([&] { component.OnDisable(); });
+        Guarded(component, "OnDisable", [&] { component.OnDisable(); });
     }
 }
 
@@ -341,11 +368,11 @@ void Engine::TearDownComponent(Component& component)
     StopRoutinesOf(component);
     if (component._notifiedEnabled) {
         component._notifiedEnabled = false;
-        Guarded([&] { component.OnDisable(); });
+        Guarded(component, "OnDisable", [&] { component.OnDisable(); });
     }
     if (component._awoken) {
         component._awoken = false;
-        Guarded([&] { component.OnDestroy(); });
+        Guarded(component, "OnDestroy", [&] { component.OnDestroy(); });
     }
 }
 
@@ -402,17 +429,17 @@ void Engine::Frame(double dt)
     for (auto* component : _snapshot)
         if (!component->_started && component->IsLive()) {
             component->_started = true;
-            Guarded([&] { component->Start(); });
+            Guarded(*component, "Start", [&] { component->Start(); });
         }
     for (auto* component : _snapshot)
         if (component->_started && component->IsLive())
-            Guarded([&] { component->Update(dt); });
+            Guarded(*component, "Update", [&] { component->Update(dt); });
 
     StepRoutines();
 
     for (auto* component : _snapshot)
         if (component->_started && component->IsLive())
-            Guarded([&] { component->LateUpdate(dt); });
+            Guarded(*component, "LateUpdate", [&] { component->LateUpdate(dt); });
     _snapshot.clear();
 
     RunSteps(FramePhase::AfterUpdate, dt);
@@ -481,7 +508,7 @@ void Engine::NotifyPause(bool paused)
     CollectLive(live);
     for (auto* component : live)
         if (component->IsLive())
-            Guarded([&] { component->OnApplicationPause(paused); });
+            Guarded(*component, "OnApplicationPause", [&] { component->OnApplicationPause(paused); });
 }
 
 // ---- Routines ----

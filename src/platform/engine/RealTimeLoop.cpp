@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 namespace Platform::Engine {
 
@@ -25,15 +26,9 @@ std::uint64_t RealTimeLoop::Run(std::function<bool()> const& stop)
         nextFrame += period;
         if (nextFrame < Clock::now())
             nextFrame = Clock::now(); // running late: do not try to catch up with a burst of frames
-        while (Clock::now() < nextFrame && !_engine.IsQuitRequested() && !(stop && stop())) {
-            auto const left = std::chrono::duration_cast<std::chrono::milliseconds>(nextFrame - Clock::now());
-            if (left.count() <= 0)
-                break;
-            // Work posted by another thread starts the next frame early, so completions wait no longer than needed.
-            _engine.Dispatcher().WaitForWork(left);
-            if (_engine.Dispatcher().HasWork())
-                break;
-        }
+        // The frame limiter, the program's one wall-clock wait. Work posted meanwhile by other
+        // threads waits in the dispatcher for the start of the next frame.
+        std::this_thread::sleep_until(nextFrame);
     }
     return frames;
 }

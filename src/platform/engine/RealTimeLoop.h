@@ -8,8 +8,8 @@
 namespace Platform::Engine {
 
 // Each frame gets the wall-clock time since the previous one (at most MaxFrameTime, so a stall
-// does not fast-forward timers). Between frames the loop waits on the dispatcher until the next
-// frame is due; work posted by another thread ends the wait early.
+// does not fast-forward timers). Between frames the loop waits for the next frame to be due; work
+// posted by other threads meanwhile runs at the start of that frame.
 class RealTimeLoop {
 public:
     static constexpr double MaxFrameTime = 0.25;

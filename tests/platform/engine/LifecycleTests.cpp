@@ -249,5 +249,5 @@ TEST_F(LifecycleTest, AFailingUpdateIsReportedAndTheFrameGoesOn)
     Platform::Async::SetFailureSink({});
     EXPECT_EQ(good.updates, 2);
     ASSERT_EQ(failures.size(), 2u);
-    EXPECT_NE(failures[0].find("boom"), std::string::npos);
+    EXPECT_NE(failures[0].find("Update on \"bad\" failed: boom"), std::string::npos) << failures[0];
 }

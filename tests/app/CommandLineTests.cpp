@@ -1,0 +1,28 @@
+// CommandLine: what the client accepts and what it refuses.
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+using Runeholm::App::CommandLine;
+using Runeholm::App::CommandLineError;
+
+TEST(CommandLine, ReadsTheOptions)
+{
+    auto const none = CommandLine::Parse(std::vector<std::string> {});
+    EXPECT_FALSE(none.Headless);
+    EXPECT_FALSE(none.Frames);
+
+    auto const run = CommandLine::Parse({ "--headless", "--frames", "120" });
+    EXPECT_TRUE(run.Headless);
+    EXPECT_EQ(run.Frames, 120u);
+    EXPECT_TRUE(CommandLine::Parse({ "--version" }).Version);
+    EXPECT_TRUE(CommandLine::Parse({ "-h" }).Help);
+}
+
+TEST(CommandLine, RefusesWhatItDoesNotUnderstand)
+{
+    for (auto const& arguments : std::vector<std::vector<std::string>> {
+             { "--frames" }, { "--frames", "" }, { "--frames", "-1" }, { "--frames", "12x" },
+             { "--frames", "99999999999999999999999" }, { "--fullscreen" }, { "MainMenu" } })
+        EXPECT_THROW(CommandLine::Parse(arguments), CommandLineError) << arguments.back();
+}
