@@ -80,8 +80,9 @@ Async::Task<HttpResponseMessage> HttpClient::SendAsync(HttpRequestMessage reques
     bool expired = false;
     TimeoutWatch watch = Watch(_timeoutSeconds, source, expired);
     auto handler = _handler; // the chain stays alive for the request even if the client goes
+    auto token = source.Token();
     try {
-        co_return co_await handler->SendAsync(std::move(request), source.Token());
+        co_return co_await handler->SendAsync(std::move(request), std::move(token));
     } catch (OperationCanceledException const&) {
         if (expired)
             throw HttpTimeoutException(_timeoutSeconds);

@@ -1,0 +1,14 @@
+// MaintenanceStartedRepository: answers at once, with times counted from now.
+#include "api/repositories/MaintenanceStartedRepository.h"
+
+#include "api/UtcTicks.h"
+
+namespace Runeholm::Editor::Data::Repositories {
+
+Platform::Async::Task<std::optional<::Data::Models::EventsHub::MaintenanceModel>> MaintenanceStartedRepository::GetMaintenanceInfo()
+{
+    auto const now = ::Data::UtcNowTicks();
+    co_return ::Data::Models::EventsHub::MaintenanceModel { now - 100000, now + 900000, true };
+}
+
+} // namespace Runeholm::Editor::Data::Repositories
