@@ -27,7 +27,7 @@ void RealmFixture::SetUp()
     Realm::RealmSettings settings;
     settings.databasePath = databasePath.string();
     settings.pbkdf2Iterations = 1000;
-    settings.accessTokenLifetimeSeconds = 600;
+    settings.accessTokenLifetimeSeconds = 7200;
     settings.logRequests = false;
     settings.threads = 4;
     settings.clock = &clock;
@@ -109,4 +109,14 @@ double RealmFixture::Balance(std::string const& currency, std::string const& tok
         if (sum["currency"] == currency)
             return sum["sum"].get<double>();
     return 0;
+}
+
+std::string RealmFixture::NewPlayer(std::string const& username)
+{
+    Pkce pkce = Pkce::Make();
+    auto created = http.Post(Url("/identity/account/register?" + AuthorizeQuery(pkce.challenge)),
+        "username=" + username + "&password=secret1&email=" + username + "%40runeholm.test",
+        { "Content-Type: application/x-www-form-urlencoded" });
+    EXPECT_EQ(created.status, 302) << created.body;
+    return SignIn(username, "secret1").access;
 }

@@ -16,7 +16,8 @@ struct ApiAnswer {
     long status = 0;
     nlohmann::json body;
     std::string correlation;
-    nlohmann::json const& Data() const { return body["data"]; }
+    // A copy: answers are often temporaries.
+    nlohmann::json Data() const { return body.contains("data") ? body["data"] : nlohmann::json(); }
     std::string ErrorCode() const { return body.contains("error") && body["error"].is_object() ? body["error"].value("code", "") : ""; }
 };
 
@@ -46,6 +47,8 @@ protected:
 
     ApiAnswer Call(std::string const& path, nlohmann::json const& body, std::string const& token);
     ApiAnswer Call(std::string const& path, std::string const& token) { return Call(path, nlohmann::json(), token); }
+    // Registers a new player through the sign-in pages and signs it in.
+    std::string NewPlayer(std::string const& username);
     // The demo player's token, signed in once per test.
     std::string const& Demo();
     std::string DemoUserId();

@@ -38,7 +38,7 @@ TEST_F(Identity, PkceSignInEndsInARedirectWithTheCodeFirstAndTokensTheGameServer
     ASSERT_EQ(tokens.status, 200) << tokens.body;
     json body = json::parse(tokens.body);
     EXPECT_EQ(body["token_type"], "Bearer");
-    EXPECT_EQ(body["expires_in"], 600);
+    EXPECT_EQ(body["expires_in"], 7200);
     ASSERT_TRUE(body["refresh_token"].is_string());
 
     auto me = Call("/api/v1/users/get-me", body["access_token"].get<std::string>());
@@ -158,7 +158,7 @@ TEST_F(Identity, TheGameServerAnswers401WithoutAValidToken)
         EXPECT_EQ(answer.ErrorCode(), "unauthorized");
     }
     EXPECT_EQ(Call("/api/v1/heroes/list-server", token).status, 200);
-    clock.AdvanceSeconds(601);
+    clock.AdvanceSeconds(7201);
     EXPECT_EQ(Call("/api/v1/heroes/list-server", token).status, 401) << "expired";
 }
 
