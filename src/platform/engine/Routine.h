@@ -22,7 +22,9 @@ struct NextFrame { };
 // A routine runs at once up to its first wait when a component starts it (Component::StartRoutine);
 // from then on the engine resumes it in each frame's routine step once its wait is over. It may
 // also await tasks and other awaiters (Delay, SwitchToMainThread), which resume it themselves.
-// Destroying the owner, or StopRoutine, frees its frame wherever it is waiting.
+// Destroying the owner, or StopRoutine, frees its frame wherever it is waiting, and with it any
+// task it awaits; an awaiter that hands the coroutine to another thread must therefore cancel
+// that hand-over when it is destroyed, as Delay cancels its timer.
 class [[nodiscard]] Routine {
 public:
     struct promise_type;

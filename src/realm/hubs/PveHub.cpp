@@ -125,9 +125,10 @@ void PveHub::Step(PveSession& session, const MsgpackValue::List& arguments) {
         }
         const auto step = session.Battle.Play(request, _clock.NowMicroseconds());
         session.StepStartedAt = _clock.NowMicroseconds();
-        session.Connection->Send("Step", {PveMessages::Step(step)});
+        // Booked before the result goes out, so the client's reward query that follows finds it.
         if (session.Battle.Finished())
             End(session, nullptr);
+        session.Connection->Send("Step", {PveMessages::Step(step)});
     } catch (const Battle::InvalidStepError&) {
         End(session, kInvalidStep);
     } catch (const std::exception&) {
@@ -181,10 +182,10 @@ void PveHub::Tick() {
         try {
             const auto step = session->Battle.TimeOut(now);
             session->StepStartedAt = now;
-            if (session->Connection)
-                session->Connection->Send("Step", {PveMessages::Step(step)});
             if (session->Battle.Finished())
                 End(*session, nullptr);
+            if (session->Connection)
+                session->Connection->Send("Step", {PveMessages::Step(step)});
         } catch (const std::exception&) {
             End(*session, kInternalServerError);
         }

@@ -92,7 +92,7 @@ private:
         if (_gone)
             return;
         _gone = true;
-        _queue.clear();
+        // The queue stays: a write in flight still owns its front frame until it completes.
         if (_connection)
             _connection->TransportClosed();
         _connection.reset(); // breaks the connection ↔ socket cycle

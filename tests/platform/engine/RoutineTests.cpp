@@ -143,3 +143,22 @@ TEST_F(RoutineTest, DelayFollowsTheEngineClock)
     runner.RunFrames(2);
     EXPECT_TRUE(done);
 }
+
+TEST_F(RoutineTest, AnAwaiterThatDeclinesToSuspendLetsTheRoutineGoOnAtOnce)
+{
+    struct Declines {
+        bool await_ready() const noexcept { return false; }
+        bool await_suspend(std::coroutine_handle<>) const noexcept { return false; }
+        int await_resume() const noexcept { return 5; }
+    };
+    int got = 0;
+    auto routine = [](int& out) -> Routine {
+        out = co_await Declines {};
+        co_await NextFrame();
+        out += 1;
+    };
+    host.StartRoutine(routine(got));
+    EXPECT_EQ(got, 5);
+    runner.RunFrames(1);
+    EXPECT_EQ(got, 6);
+}

@@ -55,7 +55,7 @@ struct RecordingHub : IHub {
 
 std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
-struct HubConnectionTest : ::testing::Test {
+struct ServerHubConnection : ::testing::Test {
     ManualClock Clock;
     std::shared_ptr<RecordingTransport> Transport = std::make_shared<RecordingTransport>();
     RecordingHub Hub;
@@ -70,7 +70,7 @@ struct HubConnectionTest : ::testing::Test {
 
 } // namespace
 
-TEST_F(HubConnectionTest, AnswersTheHandshakeAndReadsMessagesThatArriveWithIt) {
+TEST_F(ServerHubConnection, AnswersTheHandshakeAndReadsMessagesThatArriveWithIt) {
     auto bytes = Bytes(HandshakeProtocol::WriteRequest());
     auto call = MessagePackHubProtocol::Write(InvocationMessage{{}, "1", "Ping", {}, {}});
     bytes.insert(bytes.end(), call.begin(), call.end());
@@ -83,7 +83,7 @@ TEST_F(HubConnectionTest, AnswersTheHandshakeAndReadsMessagesThatArriveWithIt) {
     EXPECT_TRUE(Connection->IsOpen());
 }
 
-TEST_F(HubConnectionTest, RefusesAnotherProtocolWithoutTellingTheHub) {
+TEST_F(ServerHubConnection, RefusesAnotherProtocolWithoutTellingTheHub) {
     Connection->Receive(Bytes(HandshakeProtocol::WriteRequest("json", 1)));
     EXPECT_NE(Transport->HandshakeAnswer().find("\"error\""), std::string::npos);
     EXPECT_TRUE(Transport->Closed);
@@ -92,7 +92,7 @@ TEST_F(HubConnectionTest, RefusesAnotherProtocolWithoutTellingTheHub) {
     EXPECT_EQ(Hub.Disconnected, 0);
 }
 
-TEST_F(HubConnectionTest, CompletesInvocationsWithResultsAndErrorsAndOnlyWhenAnIdWasGiven) {
+TEST_F(ServerHubConnection, CompletesInvocationsWithResultsAndErrorsAndOnlyWhenAnIdWasGiven) {
     Open();
     Call("1", "Echo", {MsgpackValue("hi")});
     Call("2", "Refuse");
@@ -108,7 +108,7 @@ TEST_F(HubConnectionTest, CompletesInvocationsWithResultsAndErrorsAndOnlyWhenAnI
     EXPECT_EQ(Hub.Calls.back(), "Fire/0");
 }
 
-TEST_F(HubConnectionTest, AMalformedFrameClosesTheConnectionWithAnError) {
+TEST_F(ServerHubConnection, AMalformedFrameClosesTheConnectionWithAnError) {
     const std::vector<std::vector<std::uint8_t>> bad = {
         {0x03, 0xc1, 0xc1, 0xc1},       // a reserved MessagePack byte
         {0x02, 0x92, 0xa1},             // truncated inside the message
@@ -131,7 +131,7 @@ TEST_F(HubConnectionTest, AMalformedFrameClosesTheConnectionWithAnError) {
     }
 }
 
-TEST_F(HubConnectionTest, PingsWhenQuietAndDropsASilentClient) {
+TEST_F(ServerHubConnection, PingsWhenQuietAndDropsASilentClient) {
     Connection->Send("Early", {});
     Open();
     EXPECT_TRUE(Transport->Messages().empty()) << "a push before the handshake went out";
@@ -155,7 +155,7 @@ TEST_F(HubConnectionTest, PingsWhenQuietAndDropsASilentClient) {
     EXPECT_EQ(Hub.Disconnected, 1);
 }
 
-TEST_F(HubConnectionTest, ClosesWhenNoHandshakeComes) {
+TEST_F(ServerHubConnection, ClosesWhenNoHandshakeComes) {
     Clock.AdvanceSeconds(16);
     Connection->Tick();
     EXPECT_TRUE(Transport->Closed);
