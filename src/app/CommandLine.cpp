@@ -7,9 +7,11 @@ namespace Runeholm::App {
 
 char const* CommandLine::Usage()
 {
-    return "usage: runeholm [--headless] [--frames N] [--version] [--help]\n"
-           "  --headless   run without a window\n"
-           "  --frames N   run N frames on a virtual clock, then exit\n";
+    return "usage: runeholm [--headless] [--gallery] [--frames N [--screenshot FILE]] [--version] [--help]\n"
+           "  --headless         run without a window\n"
+           "  --gallery          show every sprite and widget instead of the game\n"
+           "  --frames N         run N frames (headless: on a virtual clock), then exit\n"
+           "  --screenshot FILE  with --frames: write the last frame to FILE as PNG\n";
 }
 
 CommandLine CommandLine::Parse(int argc, char** argv)
@@ -28,6 +30,12 @@ CommandLine CommandLine::Parse(std::vector<std::string> const& arguments)
             options.Version = true;
         } else if (arg == "--help" || arg == "-h") {
             options.Help = true;
+        } else if (arg == "--gallery") {
+            options.Gallery = true;
+        } else if (arg == "--screenshot") {
+            if (i + 1 == arguments.size() || arguments[i + 1].empty())
+                throw CommandLineError("--screenshot needs a file name");
+            options.Screenshot = arguments[++i];
         } else if (arg == "--frames") {
             if (i + 1 == arguments.size())
                 throw CommandLineError("--frames needs a number of frames");
@@ -41,6 +49,8 @@ CommandLine CommandLine::Parse(std::vector<std::string> const& arguments)
             throw CommandLineError("unknown argument \"" + arg + "\"");
         }
     }
+    if (!options.Screenshot.empty() && !options.Frames)
+        throw CommandLineError("--screenshot needs --frames N");
     return options;
 }
 

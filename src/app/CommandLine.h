@@ -16,7 +16,9 @@ public:
 
 struct CommandLine {
     bool Headless = false;                // no window
-    std::optional<std::uint64_t> Frames;  // run this many frames on the virtual clock, then exit
+    std::optional<std::uint64_t> Frames;  // run this many frames (headless: on the virtual clock), then exit
+    bool Gallery = false;                 // show every sprite and widget instead of the game
+    std::string Screenshot;               // with Frames: write the last frame to this PNG file
     bool Version = false;
     bool Help = false;
 

@@ -1,12 +1,20 @@
 // runeholm: the game client's entry point.
 #include "app/CommandLine.h"
+#include "app/GallerySceneBuilder.h"
 #include "app/GameClient.h"
+#include "app/ServerSelection.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/engine/RealTimeLoop.h"
+#include "platform/sdl/HeadlessRenderer.h"
+#include "platform/sdl/SdlWindowRenderer.h"
+#include "platform/ui/UiSystem.h"
 
 #include <csignal>
 #include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -40,19 +48,64 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    Runeholm::App::GameClient client;
-    client.Start();
-    auto& engine = client.GetEngine();
+    // The gallery runs on a bare engine: it needs no services and no realm.
+    std::unique_ptr<Platform::Services::EmbeddedRealm> realm;
+    std::unique_ptr<Platform::Engine::Engine> galleryEngine;
+    std::unique_ptr<Runeholm::App::GameClient> client;
+    if (options.Gallery) {
+        galleryEngine = std::make_unique<Platform::Engine::Engine>();
+        galleryEngine->RegisterScene(Runeholm::App::GallerySceneBuilder::SceneName, &Runeholm::App::GallerySceneBuilder::Build);
+    } else {
+        try {
+            realm = Runeholm::App::ServerSelection::Apply(Data::DeploymentSettings::Current(), Application::PersistentDataPath());
+        } catch (std::exception const& e) {
+            // The main menu still opens; its requests then fail with their own errors.
+            std::fprintf(stderr, "runeholm: %s\n", e.what());
+        }
+        client = std::make_unique<Runeholm::App::GameClient>();
+    }
+    auto& engine = options.Gallery ? *galleryEngine : client->GetEngine();
 
-    if (options.Frames) {
-        Platform::Engine::HeadlessRunner(engine, 1.0 / Application::TargetFrameRate()).RunFrames(*options.Frames);
-        return 0;
+    std::unique_ptr<Platform::Ui::IRenderer> renderer;
+    Platform::Ui::ISystemShell* shell = nullptr;
+    try {
+        if (options.Headless) {
+            renderer = std::make_unique<Platform::Sdl::HeadlessRenderer>();
+        } else {
+            auto window = std::make_unique<Platform::Sdl::SdlWindowRenderer>("Runeholm", 540, 960);
+            shell = window.get();
+            renderer = std::move(window);
+        }
+    } catch (std::exception const& e) {
+        std::fprintf(stderr, "runeholm: %s\n", e.what());
+        return 1;
     }
 
-    // Every run is headless until the window arrives.
-    std::signal(SIGINT, RequestStop);
-    std::signal(SIGTERM, RequestStop);
-    std::fprintf(stderr, "runeholm %s: running without a window; Ctrl+C quits\n", Application::Version().c_str());
-    Platform::Engine::RealTimeLoop(engine).Run([] { return stopRequested != 0; });
-    return 0;
+    int status = 0;
+    {
+        Platform::Ui::UiSystem ui(engine, *renderer, shell);
+        if (!options.Screenshot.empty())
+            ui.RequestScreenshot(*options.Frames, options.Screenshot, [&status, &options](std::string const& failure) {
+                if (failure.empty())
+                    return;
+                std::fprintf(stderr, "runeholm: screenshot %s: %s\n", options.Screenshot.c_str(), failure.c_str());
+                status = 1;
+            });
+        if (options.Gallery)
+            engine.LoadScene(Runeholm::App::GallerySceneBuilder::SceneName);
+        else
+            client->Start();
+
+        std::signal(SIGINT, RequestStop);
+        std::signal(SIGTERM, RequestStop);
+        if (options.Frames && options.Headless) {
+            Platform::Engine::HeadlessRunner(engine, 1.0 / Application::TargetFrameRate()).RunFrames(*options.Frames);
+        } else {
+            std::uint64_t const limit = options.Frames.value_or(0);
+            Platform::Engine::RealTimeLoop(engine).Run([&] { return stopRequested != 0 || (limit && engine.FrameCount() >= limit); });
+        }
+        // Objects go before the UI system they draw through; the engine itself after it.
+        engine.Shutdown();
+    }
+    return status;
 }

@@ -17,12 +17,16 @@ TEST(CommandLine, ReadsTheOptions)
     EXPECT_EQ(run.Frames, 120u);
     EXPECT_TRUE(CommandLine::Parse({ "--version" }).Version);
     EXPECT_TRUE(CommandLine::Parse({ "-h" }).Help);
+    auto const shot = CommandLine::Parse({ "--gallery", "--frames", "3", "--screenshot", "out.png" });
+    EXPECT_TRUE(shot.Gallery);
+    EXPECT_EQ(shot.Screenshot, "out.png");
 }
 
 TEST(CommandLine, RefusesWhatItDoesNotUnderstand)
 {
     for (auto const& arguments : std::vector<std::vector<std::string>> {
              { "--frames" }, { "--frames", "" }, { "--frames", "-1" }, { "--frames", "12x" },
-             { "--frames", "99999999999999999999999" }, { "--fullscreen" }, { "MainMenu" } })
+             { "--frames", "99999999999999999999999" }, { "--fullscreen" }, { "MainMenu" },
+             { "--screenshot", "out.png" }, { "--frames", "3", "--screenshot" } })
         EXPECT_THROW(CommandLine::Parse(arguments), CommandLineError) << arguments.back();
 }

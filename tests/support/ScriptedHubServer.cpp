@@ -231,6 +231,11 @@ std::string ScriptedHubServer::Url(std::string const& path) const
     return "ws://127.0.0.1:" + std::to_string(_impl->acceptor.local_endpoint().port()) + path;
 }
 
+std::string ScriptedHubServer::BaseUrl() const
+{
+    return "http://127.0.0.1:" + std::to_string(_impl->acceptor.local_endpoint().port());
+}
+
 void ScriptedHubServer::RefuseUpgrades(int status)
 {
     _impl->Locked([&] { return _impl->refuseStatus = status; });

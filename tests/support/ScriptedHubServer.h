@@ -32,6 +32,8 @@ public:
     ~ScriptedHubServer();
 
     std::string Url(std::string const& path = "/hub") const;
+    // "http://127.0.0.1:PORT", as an API base address that hub paths are appended to.
+    std::string BaseUrl() const;
 
     // Script, for connections that arrive afterwards.
     void RefuseUpgrades(int status);          // 0 accepts again

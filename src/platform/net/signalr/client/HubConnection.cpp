@@ -130,6 +130,7 @@ Async::Task<void> HubConnection::ConnectAsync()
 void HubConnection::BeginAttempt()
 {
     auto const attempt = ++_attempt;
+    ++_attempts;
     _phase = Phase::Opening;
     _handshakeBuffer.clear();
     _reader = HubFrameReader(_options.maxMessageSize);

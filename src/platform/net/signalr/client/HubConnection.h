@@ -49,6 +49,8 @@ public:
     HubConnectionOptions const& Options() const { return _options; }
     // Negotiation is always skipped, so there is never a negotiation result.
     bool HasNegotiationResult() const { return false; }
+    // Connection attempts started so far, reconnections included.
+    std::size_t AttemptCount() const { return _attempts; }
 
     void SetAuthenticationProvider(std::shared_ptr<IHubAuthenticationProvider> provider) { _authentication = std::move(provider); }
     IHubAuthenticationProvider* AuthenticationProvider() const { return _authentication.get(); }
@@ -119,6 +121,7 @@ private:
 
     std::unique_ptr<IWebSocket> _socket;
     std::uint64_t _attempt = 0;
+    std::size_t _attempts = 0;
     std::map<std::uint64_t, std::unique_ptr<IWebSocket>> _closingSockets;
     std::shared_ptr<HubConnection> _keepAliveWhileClosing;
     std::vector<std::uint8_t> _handshakeBuffer;

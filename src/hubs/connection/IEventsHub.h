@@ -1,0 +1,14 @@
+// IEventsHub: the account events hub, connected with the player's access token.
+#pragma once
+
+#include "hubs/connection/ISignalRHub.h"
+
+namespace Data::SignalRHub {
+
+class IEventsHub : public virtual ISignalRHub {
+public:
+    using ISignalRHub::Connect;
+    virtual Platform::Async::Task<void> Connect(std::string accessToken) = 0;
+};
+
+} // namespace Data::SignalRHub

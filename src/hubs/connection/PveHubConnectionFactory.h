@@ -1,0 +1,22 @@
+// PveHubConnectionFactory: unstarted connections to the PVE battle hub.
+#pragma once
+
+#include "platform/net/signalr/client/HubConnection.h"
+
+#include <memory>
+
+namespace Data::SignalRHub {
+
+class PveHubConnectionFactory {
+public:
+    static inline constexpr char const* HubPath = "/api/v1/pve-hub";
+
+    virtual ~PveHubConnectionFactory() = default;
+
+    // The API base URL followed by the hub path; negotiation skipped; 30 s to connect; a ping
+    // every 5 s and 10 s of server silence at most; retries after 10, 10, 10 and 15 s, then none.
+    static Platform::Net::HubConnectionOptions Settings();
+    virtual std::shared_ptr<Platform::Net::HubConnection> Create();
+};
+
+} // namespace Data::SignalRHub

@@ -1,0 +1,56 @@
+// EventsRepository: the connect-and-subscribe sequence and the three typed subscriptions.
+#include "hubs/events/EventsRepository.h"
+
+#include "core/PlayerPrefsKey.h"
+#include "hubs/events/AccountListSumChangeModel.h"
+#include "hubs/events/MaintenanceModelReader.h"
+
+namespace Data::Repositories {
+
+using Platform::Net::MsgpackValue;
+
+namespace {
+
+Platform::Async::Task<void> SubscribeAfter(Platform::Async::Task<void> connecting, SignalRHub::IEventsHub& hub)
+{
+    co_await std::move(connecting);
+    auto subscribing = hub.Invoke("SubscribeToUserAccounts", std::nullopt);
+    co_await std::move(subscribing);
+}
+
+} // namespace
+
+Platform::Async::Task<void> EventsRepository::ConnectAndSubscribe()
+{
+    auto const token = _playerPrefs.GetString(PlayerPrefsKey::AccessToken);
+    return SubscribeAfter(_eventsHub.Connect(token), _eventsHub);
+}
+
+void EventsRepository::CloseConnection()
+{
+    _eventsHub.CloseConnection();
+}
+
+void EventsRepository::OnAccountListSumChanged(std::function<void(std::vector<Models::EventsHub::AccountSumChangeModel> const&)> handler)
+{
+    _eventsHub.On("AccountListSumChanged", [handler = std::move(handler)](MsgpackValue const& data) {
+        Models::EventsHub::AccountListSumChangeModel const model(data);
+        handler(model.Changes);
+    });
+}
+
+void EventsRepository::OnExpeditionTickProcessed(std::function<void(Models::EventsHub::ExpeditionTickProcessedModel const&)> handler)
+{
+    _eventsHub.On("ExpeditionTickProcessed", [handler = std::move(handler)](MsgpackValue const& data) {
+        handler(Models::EventsHub::ExpeditionTickProcessedModel(data));
+    });
+}
+
+void EventsRepository::MaintenanceChanged(std::function<void(Models::EventsHub::MaintenanceModel const&)> handler)
+{
+    _eventsHub.On("MaintenanceChanged", [handler = std::move(handler)](MsgpackValue const& data) {
+        handler(Models::EventsHub::MaintenanceModelReader::Read(data));
+    });
+}
+
+} // namespace Data::Repositories

@@ -1,0 +1,33 @@
+// ColorModel: one entry of the colour table.
+#pragma once
+
+#include "platform/json/Field.h"
+#include "platform/net/signalr/MsgpackValue.h"
+
+#include <cstdint>
+#include <string>
+#include <tuple>
+
+namespace Data::Models::PveHub {
+
+struct ColorModel {
+    std::int32_t Index = 0;
+    std::string Color;
+
+    ColorModel() = default;
+    // Reads the positional array; throws MsgpackSerializationException on a malformed payload.
+    explicit ColorModel(Platform::Net::MsgpackValue const& msgpackObject);
+
+    // The JSON text form.
+    std::string ToString() const;
+
+    static constexpr auto JsonMembers()
+    {
+        using Platform::Json::Field;
+        return std::tuple(
+            Field("Index", &ColorModel::Index),
+            Field("Color", &ColorModel::Color));
+    }
+};
+
+} // namespace Data::Models::PveHub

@@ -1,0 +1,26 @@
+// HeroStepRequest: one ability the player asks to activate in a move.
+#pragma once
+
+#include "platform/net/signalr/MsgpackValue.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Data::Models::PveHub {
+
+struct HeroStepRequest {
+    std::int32_t Index = 0;
+    bool Activate = false;
+
+    HeroStepRequest() = default;
+    HeroStepRequest(std::int32_t index, bool activate) : Index(index), Activate(activate) { }
+
+    // "0:True" for hero 0 with activation.
+    std::string ToString() const;
+    // [index, activate].
+    Platform::Net::MsgpackValue::List toMsgpack() const;
+
+    friend bool operator==(HeroStepRequest const&, HeroStepRequest const&) = default;
+};
+
+} // namespace Data::Models::PveHub

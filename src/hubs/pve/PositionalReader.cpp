@@ -1,0 +1,115 @@
+// PositionalReader: bounds, nil checks and the scalar parsers.
+#include "hubs/pve/PositionalReader.h"
+
+#include <cctype>
+#include <charconv>
+#include <stdexcept>
+#include <string_view>
+
+namespace Data::Models::PveHub {
+
+using Platform::Net::MsgpackValue;
+
+namespace {
+
+std::string_view Trim(std::string const& text)
+{
+    std::string_view view(text);
+    while (!view.empty() && std::isspace(static_cast<unsigned char>(view.front())))
+        view.remove_prefix(1);
+    while (!view.empty() && std::isspace(static_cast<unsigned char>(view.back())))
+        view.remove_suffix(1);
+    return view;
+}
+
+template<typename T>
+T ParseInteger(std::string const& text, char const* type)
+{
+    auto view = Trim(text);
+    if (!view.empty() && view.front() == '+')
+        view.remove_prefix(1);
+    T value {};
+    auto const [end, error] = std::from_chars(view.data(), view.data() + view.size(), value);
+    if (error == std::errc::result_out_of_range)
+        throw std::overflow_error("'" + text + "' does not fit " + type);
+    if (error != std::errc() || end != view.data() + view.size() || view.empty())
+        throw std::invalid_argument("'" + text + "' is not " + type);
+    return value;
+}
+
+} // namespace
+
+PositionalReader::PositionalReader(MsgpackValue const& msgpackObject) : _items(msgpackObject.AsList()) { }
+
+MsgpackValue const& PositionalReader::At(std::size_t index) const
+{
+    if (index >= _items.size())
+        throw std::out_of_range("no element at position " + std::to_string(index) + " of " + std::to_string(_items.size()));
+    return _items[index];
+}
+
+MsgpackValue::List const& PositionalReader::ListAt(std::size_t index) const
+{
+    auto const& value = At(index);
+    if (value.IsNil())
+        throw std::invalid_argument("nil at position " + std::to_string(index));
+    return value.AsList();
+}
+
+std::string PositionalReader::ScalarText(std::size_t index) const
+{
+    auto const& value = At(index);
+    if (value.IsNil())
+        throw std::invalid_argument("nil at position " + std::to_string(index));
+    return value.ToText();
+}
+
+std::int32_t PositionalReader::Int32(std::size_t index) const { return ParseInt32(ScalarText(index)); }
+std::int64_t PositionalReader::Int64(std::size_t index) const { return ParseInt64(ScalarText(index)); }
+double PositionalReader::Double(std::size_t index) const { return ParseDouble(ScalarText(index)); }
+bool PositionalReader::Bool(std::size_t index) const { return ParseBool(ScalarText(index)); }
+std::string PositionalReader::Text(std::size_t index) const { return ScalarText(index); }
+
+std::optional<std::string> PositionalReader::NullableText(std::size_t index) const
+{
+    auto const& value = At(index);
+    if (value.IsNil())
+        return std::nullopt;
+    return value.ToText();
+}
+
+Platform::Json::Guid PositionalReader::Guid(std::size_t index) const
+{
+    return Platform::Json::Guid::Parse(ScalarText(index));
+}
+
+std::int32_t PositionalReader::ParseInt32(std::string const& text) { return ParseInteger<std::int32_t>(text, "a 32-bit integer"); }
+std::int64_t PositionalReader::ParseInt64(std::string const& text) { return ParseInteger<std::int64_t>(text, "a 64-bit integer"); }
+
+double PositionalReader::ParseDouble(std::string const& text)
+{
+    auto view = Trim(text);
+    if (!view.empty() && view.front() == '+')
+        view.remove_prefix(1);
+    double value = 0;
+    auto const [end, error] = std::from_chars(view.data(), view.data() + view.size(), value);
+    if (error != std::errc() || end != view.data() + view.size() || view.empty())
+        throw std::invalid_argument("'" + text + "' is not a number");
+    return value;
+}
+
+bool PositionalReader::ParseBool(std::string const& text)
+{
+    auto const view = Trim(text);
+    auto equals = [&](std::string_view word) {
+        return view.size() == word.size()
+            && std::equal(view.begin(), view.end(), word.begin(), [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+    };
+    if (equals("true"))
+        return true;
+    if (equals("false"))
+        return false;
+    throw std::invalid_argument("'" + text + "' is not a boolean");
+}
+
+} // namespace Data::Models::PveHub
