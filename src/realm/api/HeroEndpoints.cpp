@@ -86,10 +86,18 @@ Rules::Stats LevelUp(Storage::Transaction& tx, std::string const& userId, Hero& 
 void AddHeroEndpoints(RestApi& api)
 {
     api.Add("/api/v1/heroes/list-server", Access::Player, Mode::Read, [](RestCall& call, Storage::Transaction& tx) {
-        json heroes = json::array();
-        for (auto const& hero : HeroStore::List(tx, call.userId))
-            heroes.push_back(HeroStore::ToJson(hero));
-        return json { { "heroes", std::move(heroes) } };
+        auto heroes = HeroStore::List(tx, call.userId);
+        std::string text;
+        text.reserve(heroes.size() * 400 + 16);
+        text.append("{\"heroes\":[");
+        for (size_t i = 0; i < heroes.size(); ++i) {
+            if (i)
+                text.push_back(',');
+            HeroStore::AppendJson(text, heroes[i]);
+        }
+        text.append("]}");
+        call.rawData = std::move(text);
+        return json();
     });
 
     api.Add("/api/v1/heroes/find", Access::Player, Mode::Read, [](RestCall& call, Storage::Transaction& tx) {

@@ -25,6 +25,8 @@ struct RestCall {
     nlohmann::json body; // null when the request had no body
     Rules::Language language = Rules::Language::English;
     std::int64_t nowUnix = 0;
+    // Set by a handler that writes its data as JSON text itself; the returned value is then unused.
+    std::optional<std::string> rawData;
 
     // The body as an object; a missing body counts as {} only when allowEmpty.
     nlohmann::json const& Object(bool allowEmpty = false) const;

@@ -49,11 +49,21 @@ Router::Router(Storage::Database& db, Identity::TokenService const& tokens, Iden
 
 void Router::OnMaintenanceChanged(Events::MaintenanceChanged const& event) { _maintenanceStarted = event.isStarted; }
 
+std::string Router::RawEnvelope(std::string const& data)
+{
+    std::string body;
+    body.reserve(data.size() + 24);
+    body.append("{\"data\":");
+    body.append(data);
+    body.append(",\"error\":null}");
+    return body;
+}
+
 HttpResponse Router::Envelope(int status, json const& data)
 {
     HttpResponse response;
     response.status = status;
-    response.body = json { { "data", data }, { "error", nullptr } }.dump();
+    response.body = RawEnvelope(data.dump());
     response.SetHeader("content-type", "application/json; charset=utf-8");
     return response;
 }
@@ -147,6 +157,12 @@ HttpResponse Router::Rest(HttpRequest const& request)
     try {
         json data = endpoint->mode == Mode::Write ? _db.Write([&](Storage::Transaction& tx) { return endpoint->handler(call, tx); })
                                                   : _db.Read([&](Storage::Transaction& tx) { return endpoint->handler(call, tx); });
+        if (call.rawData) {
+            HttpResponse response;
+            response.body = RawEnvelope(*call.rawData);
+            response.SetHeader("content-type", "application/json; charset=utf-8");
+            return response;
+        }
         return Envelope(200, data);
     } catch (BadRequest const& e) {
         return EnvelopeError(400, "bad_request", e.what());

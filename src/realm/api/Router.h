@@ -34,6 +34,7 @@ public:
     bool MaintenanceStarted() const { return _maintenanceStarted; }
 
     static Http::HttpResponse Envelope(int status, nlohmann::json const& data);
+    static std::string RawEnvelope(std::string const& data);
     static Http::HttpResponse EnvelopeError(int status, std::string const& code, std::string const& message);
 
 private:

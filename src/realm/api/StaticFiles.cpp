@@ -29,7 +29,11 @@ StaticFiles::File StaticFiles::Make(std::vector<std::uint8_t> const& bytes, std:
 {
     File file;
     file.body.assign(bytes.begin(), bytes.end());
-    file.etag = "\"" + Platform::Crypto::ToHex(Platform::Crypto::Sha256(bytes)).substr(0, 32) + "\"";
+    std::string digest = Platform::Crypto::ToHex(Platform::Crypto::Sha256(bytes));
+    file.etag.reserve(34);
+    file.etag.push_back('"');
+    file.etag.append(digest, 0, 32);
+    file.etag.push_back('"');
     file.contentType = std::move(contentType);
     return file;
 }

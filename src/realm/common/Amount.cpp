@@ -20,13 +20,18 @@ std::string Amount::ToString() const
 {
     std::int64_t whole = _units / Scale;
     std::int64_t fraction = std::llabs(_units % Scale);
-    std::string text = (_units < 0 && whole == 0 ? "-" : "") + std::to_string(whole);
+    std::string text;
+    if (_units < 0 && whole == 0)
+        text.push_back('-');
+    text.append(std::to_string(whole));
     if (fraction == 0)
         return text;
-    std::string digits = std::to_string(fraction + Scale).substr(1);
-    while (!digits.empty() && digits.back() == '0')
+    std::string digits = std::to_string(fraction + Scale);
+    while (digits.size() > 1 && digits.back() == '0')
         digits.pop_back();
-    return text + "." + digits;
+    text.push_back('.');
+    text.append(digits, 1, std::string::npos);
+    return text;
 }
 
 nlohmann::json Amount::ToJson() const

@@ -2,6 +2,7 @@
 #include "realm/game/HeroStore.h"
 
 #include "realm/common/Ids.h"
+#include "realm/common/JsonText.h"
 #include "realm/game/GameRefusal.h"
 
 namespace Realm::Game {
@@ -123,6 +124,48 @@ nlohmann::json HeroStore::ToJson(Hero const& hero)
         { "lockReason", hero.lockReason ? nlohmann::json(*hero.lockReason) : nlohmann::json(nullptr) },
         { "nftId", nullptr },
     };
+}
+
+void HeroStore::AppendJson(std::string& out, Hero const& hero)
+{
+    auto stats = hero.Stats();
+    out.append("{\"assetType\":");
+    JsonText::String(out, Rules::AssetTypeHero);
+    out.append(",\"attributes\":{\"ability\":");
+    JsonText::String(out, hero.ability);
+    out.append(",\"evoLevel\":");
+    JsonText::Integer(out, hero.evoLevel);
+    out.append(",\"multiplier\":");
+    JsonText::Number(out, hero.multiplier);
+    out.append(",\"name\":");
+    JsonText::String(out, hero.name);
+    out.append(",\"race\":");
+    JsonText::String(out, hero.race);
+    out.append(",\"rarity\":");
+    JsonText::String(out, hero.rarity);
+    out.append(",\"stats\":{\"attack\":");
+    JsonText::Integer(out, stats.attack);
+    out.append(",\"health\":");
+    JsonText::Integer(out, stats.health);
+    out.append(",\"level\":");
+    JsonText::Integer(out, stats.level);
+    out.append(",\"recovery\":");
+    JsonText::Integer(out, stats.recovery);
+    out.append("},\"totalExperience\":");
+    if (hero.experience.Units() % Amount::Scale == 0)
+        JsonText::Integer(out, hero.experience.Units() / Amount::Scale);
+    else
+        JsonText::Number(out, hero.experience.ToDouble());
+    out.append("},\"lockReason\":");
+    if (hero.lockReason)
+        JsonText::String(out, *hero.lockReason);
+    else
+        out.append("null");
+    out.append(",\"nftId\":null,\"serverData\":{\"id\":");
+    JsonText::String(out, hero.id);
+    out.append(",\"nftId\":null,\"userId\":");
+    JsonText::String(out, hero.userId);
+    out.append(",\"withdrawalDisallowed\":true}}");
 }
 
 } // namespace Realm::Game

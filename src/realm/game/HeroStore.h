@@ -44,6 +44,9 @@ public:
     static std::optional<std::string> TeamOf(Storage::Transaction& tx, std::string const& heroId);
 
     static nlohmann::json ToJson(Hero const& hero);
+    // The same JSON as ToJson, written straight into out (the collection list is the realm's
+    // hottest answer).
+    static void AppendJson(std::string& out, Hero const& hero);
     static nlohmann::json StatsJson(Rules::Stats const& stats);
 };
 
