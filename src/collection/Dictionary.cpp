@@ -1,6 +1,7 @@
 // Dictionary: look-ups with their defaults, the shipped rarity values and the server's completion.
 #include "collection/Dictionary.h"
 
+#include <limits>
 #include <utility>
 
 namespace UI {
@@ -43,6 +44,53 @@ Dictionary Dictionary::WithEditorDefaults()
         dictionary.CardDictionary.push_back(std::move(entry));
     }
     return dictionary;
+}
+
+namespace {
+
+std::int32_t Whole(Data::Decimal const& amount)
+{
+    Data::Decimal const whole = amount.Truncate();
+    if (whole > Data::Decimal(std::int64_t(std::numeric_limits<std::int32_t>::max())))
+        return std::numeric_limits<std::int32_t>::max();
+    if (whole < Data::Decimal(std::int64_t(std::numeric_limits<std::int32_t>::min())))
+        return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(whole.ToInt64());
+}
+
+} // namespace
+
+void Dictionary::SetNewInfo(std::vector<Data::Models::HeroRarityModel> const& rarities)
+{
+    for (auto const& rarity : rarities) {
+        RareDictionary* entry = FindCardModel(rarity.Name);
+        if (!entry)
+            continue;
+        entry->Evolve.clear();
+        for (auto const& levels : rarity.RequirementsByEvo) {
+            EvolveDictionary evolve;
+            for (auto const& level : levels) {
+                evolve.XP.push_back(Whole(level.TotalExperience));
+                evolve.LevelUpPrice.push_back(Whole(level.LevelUpFurPrice));
+            }
+            entry->Evolve.push_back(std::move(evolve));
+        }
+        entry->CanCreate = rarity.CreationOnAltarCost.has_value();
+        if (rarity.CreationOnAltarCost) {
+            entry->EssentialCurrency = rarity.CreationOnAltarCost->EssentialCurrency;
+            entry->EssentialPrice = Whole(rarity.CreationOnAltarCost->EssentialPrice);
+            entry->FurPrice = Whole(rarity.CreationOnAltarCost->FurPrice);
+        }
+        entry->FeedingPriceInFur = Whole(rarity.FeedingPriceInFur);
+        entry->EvoPriceInFur = Whole(rarity.EvoPriceInFur);
+        entry->CanSucrifice = rarity.SacrificeInfo.has_value();
+        if (rarity.SacrificeInfo) {
+            entry->RewardEssentialCurrency = rarity.SacrificeInfo->RewardEssentialCurrency;
+            entry->FurPriceSucrifice = Whole(rarity.SacrificeInfo->FurPrice);
+            entry->MinReward = rarity.SacrificeInfo->MinReward;
+            entry->MaxReward = rarity.SacrificeInfo->MaxReward;
+        }
+    }
 }
 
 RareDictionary const* Dictionary::GetCardModel(std::string const& rare) const

@@ -2,6 +2,7 @@
 // sign-in), the board's race crystals, named icons and the onboarding version.
 #pragma once
 
+#include "api/models/HeroRarityModel.h"
 #include "collection/IconBank.h"
 #include "collection/RareDictionary.h"
 
@@ -22,6 +23,11 @@ public:
 
     // The six rarities with the values the catalogue ships with, before the server's rules.
     static Dictionary WithEditorDefaults();
+
+    // Completes the first entry of each rarity the server names from its rules; entries it does not
+    // name, and fields of a missing creation or sacrifice rule, keep their values. Amounts drop
+    // their fraction; one beyond the 32-bit range is held at the range's end.
+    void SetNewInfo(std::vector<Data::Models::HeroRarityModel> const& rarities);
 
     // The first entry for the rarity word, or nullptr.
     RareDictionary const* GetCardModel(std::string const& rare) const;

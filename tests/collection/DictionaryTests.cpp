@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace UI;
 
 TEST(Dictionary, ShipsOneEntryForEachRarity)
@@ -76,4 +78,62 @@ TEST(Dictionary, IconsAreFoundByTheirNameWithDefaultsForUnknownNames)
     EXPECT_EQ(dictionary.GetIconBank("Wolf"), nullptr);
     EXPECT_FALSE(dictionary.GetIcon("Wolf").IsSet());
     EXPECT_EQ(dictionary.GetRace("Wolf"), FilterState::None);
+}
+
+TEST(Dictionary, ServerRulesCompleteTheFirstEntryOfEachNamedRarity)
+{
+    using Data::Decimal;
+    Dictionary dictionary = Dictionary::WithEditorDefaults();
+    RareDictionary second = *dictionary.GetCardModel("rare");
+    second.FeedingPriceInFur = 4242;
+    dictionary.CardDictionary.push_back(second); // a second "rare" stays as it was
+    RareDictionary const epicBefore = *dictionary.GetCardModel("epic");
+
+    Data::Models::HeroRarityModel rare;
+    rare.Name = "rare";
+    rare.RequirementsByEvo = {
+        {{Decimal::Parse("10.9"), Decimal::Parse("5")}, {Decimal::Parse("30"), Decimal::Parse("7.5")}},
+        {{Decimal::Parse("100"), Decimal::Parse("-2.7")}},
+    };
+    rare.FeedingPriceInFur = Decimal::Parse("12.99");
+    rare.EvoPriceInFur = Decimal::Parse("99999999999");
+    rare.CreationOnAltarCost = Data::Models::CreationOnAltarCostModel{Decimal::Parse("3.5"), "UESS", Decimal::Parse("250")};
+    // No sacrifice rule: the sacrifice fields keep their shipped values.
+    Data::Models::HeroRarityModel unknown;
+    unknown.Name = "elven";
+    Data::Models::HeroRarityModel legendary;
+    legendary.Name = "legendary";
+    legendary.SacrificeInfo = Data::Models::SacrificeInfoModel{"RESS", Decimal::Parse("70.1"), 4, 9};
+
+    RareDictionary const rareBefore = *dictionary.GetCardModel("rare");
+    dictionary.SetNewInfo({rare, unknown, legendary});
+
+    auto const& filled = *dictionary.GetCardModel("rare");
+    ASSERT_EQ(filled.Evolve.size(), 2u);
+    EXPECT_EQ(filled.Evolve[0].XP, (std::vector<std::int32_t>{10, 30}));
+    EXPECT_EQ(filled.Evolve[0].LevelUpPrice, (std::vector<std::int32_t>{5, 7}));
+    EXPECT_EQ(filled.Evolve[1].XP, (std::vector<std::int32_t>{100}));
+    EXPECT_EQ(filled.Evolve[1].LevelUpPrice, (std::vector<std::int32_t>{-2}));
+    EXPECT_EQ(filled.FeedingPriceInFur, 12);
+    EXPECT_EQ(filled.EvoPriceInFur, std::numeric_limits<std::int32_t>::max());
+    EXPECT_TRUE(filled.CanCreate);
+    EXPECT_EQ(filled.EssentialPrice, 3);
+    EXPECT_EQ(filled.EssentialCurrency, "UESS");
+    EXPECT_EQ(filled.FurPrice, 250);
+    EXPECT_FALSE(filled.CanSucrifice);
+    EXPECT_EQ(filled.RewardEssentialCurrency, rareBefore.RewardEssentialCurrency);
+    EXPECT_EQ(filled.MinReward, rareBefore.MinReward);
+    EXPECT_EQ(dictionary.CardDictionary.back().FeedingPriceInFur, 4242);
+
+    auto const& legend = *dictionary.GetCardModel("legendary");
+    EXPECT_TRUE(legend.CanSucrifice);
+    EXPECT_EQ(legend.FurPriceSucrifice, 70);
+    EXPECT_EQ(legend.MinReward, 4);
+    EXPECT_EQ(legend.MaxReward, 9);
+    EXPECT_FALSE(legend.CanCreate);
+    EXPECT_TRUE(legend.Evolve.empty());
+
+    auto const& epic = *dictionary.GetCardModel("epic");
+    EXPECT_EQ(epic.FeedingPriceInFur, epicBefore.FeedingPriceInFur);
+    EXPECT_EQ(epic.CanCreate, epicBefore.CanCreate);
 }

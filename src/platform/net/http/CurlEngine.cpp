@@ -157,6 +157,9 @@ private:
         if (!_multi)
             throw std::runtime_error("libcurl could not create its transfer engine");
         curl_multi_setopt(_multi, CURLMOPT_PIPELINING, CURLPIPE_MULTIPLEX);
+        // The default cache shrinks with the number of transfers in flight, which would close the
+        // connections of a burst (the start-up load is thirteen requests) as soon as it ends.
+        curl_multi_setopt(_multi, CURLMOPT_MAXCONNECTS, 64L);
         _worker = std::thread([this] { Run(); });
     }
 

@@ -1,0 +1,33 @@
+// GoogleSignInService: Google sign-in, then Firebase authentication with the Google ID token.
+#pragma once
+
+#include "main_menu/IGoogleSignInService.h"
+#include "platform/async/Task.h"
+#include "platform/services/IFirebase.h"
+#include "platform/services/IGoogleSignIn.h"
+
+#include <memory>
+
+namespace Runeholm::UI::MainMenu {
+
+// Canceling the account chooser ends the attempt silently. The token handed back is the Google ID
+// token (the game server's bearer token for provider "Google"); it never reaches the log.
+class GoogleSignInService final : public IGoogleSignInService {
+public:
+    GoogleSignInService(Platform::Services::IGoogleSignIn& googleSignIn, Platform::Services::IFirebase& firebase);
+
+    void SetDelegate(ISignInServiceDelegate* signInDelegate) override { _delegate = signInDelegate; }
+    // Starts without waiting; the delegate hears the outcome on the main thread.
+    void SignIn() override;
+    Platform::Async::Task<void> SignInAsync();
+
+private:
+    ISignInServiceDelegate* _delegate = nullptr;
+    Platform::Services::GoogleSignInConfiguration _configuration;
+    Platform::Services::IGoogleSignIn& _googleSignIn;
+    Platform::Services::IFirebase& _firebase;
+    // Lets a sign-in that finishes after the scene (and this service) is gone end quietly.
+    std::shared_ptr<int> _life = std::make_shared<int>(0);
+};
+
+} // namespace Runeholm::UI::MainMenu
