@@ -3,6 +3,7 @@
 
 #include "core/FileIO.h"
 #include "core/SecurePlayerPrefs.h"
+#include "platform/services/DesktopFirebase.h"
 #include "shell/ScenesController.h"
 
 namespace Runeholm::Injections {
@@ -15,6 +16,8 @@ void ProjectInstaller::InstallBindings(Platform::Di::Container& container)
     // 3.
     container.Bind<Data::IPlayerPrefs>().To<Data::SecurePlayerPrefs>();
     // 4. Sign in with Apple manager (only where the platform supports it; a desktop does not)
+    // Firebase as this platform has it: on the desktop a stand-in whose push messages stay off.
+    container.Bind<Platform::Services::IFirebase>().To<Platform::Services::DesktopFirebase>();
     // 5. SessionHandler -> itself
     // 6. the HTTP client -> made by HttpClientFactory
     // 7.

@@ -16,7 +16,7 @@ using Platform::Services::GoogleSignInStatusCode;
 GoogleSignInService::GoogleSignInService(Platform::Services::IGoogleSignIn& googleSignIn, Platform::Services::IFirebase& firebase)
     : _googleSignIn(googleSignIn), _firebase(firebase)
 {
-    _configuration.WebClientId = Data::Constants::GoogleWebClientId();
+    _configuration.WebClientId = ::Data::Constants::GoogleWebClientId();
     _configuration.UseGameSignIn = false;
     _configuration.RequestEmail = true;
     _configuration.RequestIdToken = true;
@@ -52,7 +52,7 @@ Platform::Async::Task<void> GoogleSignInService::SignInAsync()
     if (life.expired())
         co_return;
     if (failure) {
-        fail(std::make_exception_ptr(SignInException(Data::SignInProvider::Google, "Sign in", failure)));
+        fail(std::make_exception_ptr(SignInException(::Data::SignInProvider::Google, "Sign in", failure)));
         co_return;
     }
     CustomLogger::Log("Google: signed in successfully\nEmail: " + user.Email);
@@ -65,12 +65,12 @@ Platform::Async::Task<void> GoogleSignInService::SignInAsync()
     if (life.expired())
         co_return;
     if (failure) {
-        fail(std::make_exception_ptr(SignInException(Data::SignInProvider::Google, "Firebase", failure)));
+        fail(std::make_exception_ptr(SignInException(::Data::SignInProvider::Google, "Firebase", failure)));
         co_return;
     }
     CustomLogger::Log("Google: firebase sign in success");
     if (signInDelegate)
-        signInDelegate->SignInSuccess({Data::SignInProvider::Google, user.IdToken, ""});
+        signInDelegate->SignInSuccess({::Data::SignInProvider::Google, user.IdToken, ""});
 }
 
 } // namespace Runeholm::UI::MainMenu

@@ -5,7 +5,7 @@
 
 namespace Runeholm::UI::MainMenu {
 
-Data::Models::EventsHub::MaintenanceModel const& MaintenanceModelWrapper::Source() const
+::Data::Models::EventsHub::MaintenanceModel const& MaintenanceModelWrapper::Source() const
 {
     if (!_source)
         throw std::logic_error("No maintenance data provided");

@@ -15,7 +15,7 @@ namespace Runeholm::UI::MainMenu {
 // the month names of its culture.
 class MaintenanceModelWrapper {
 public:
-    explicit MaintenanceModelWrapper(std::optional<Data::Models::EventsHub::MaintenanceModel> source,
+    explicit MaintenanceModelWrapper(std::optional<::Data::Models::EventsHub::MaintenanceModel> source,
                                      CultureDateNames culture = CultureDateNames::Current())
         : _source(std::move(source)), _culture(std::move(culture)) { }
 
@@ -35,9 +35,9 @@ public:
     static constexpr char const* ScreenPhrase = "Проводятся технические работы. Мы вернемся в {0:hh:mm d MMMM}!";
 
 private:
-    Data::Models::EventsHub::MaintenanceModel const& Source() const;
+    ::Data::Models::EventsHub::MaintenanceModel const& Source() const;
 
-    std::optional<Data::Models::EventsHub::MaintenanceModel> _source;
+    std::optional<::Data::Models::EventsHub::MaintenanceModel> _source;
     CultureDateNames _culture;
 };
 

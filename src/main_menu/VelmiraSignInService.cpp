@@ -9,7 +9,7 @@
 
 namespace Runeholm::UI::MainMenu {
 
-using Data::EnvironmentConst;
+using ::Data::EnvironmentConst;
 
 std::string VelmiraSignInService::GenerateCodeVerifier()
 {
@@ -39,7 +39,7 @@ Platform::Async::Task<void> VelmiraSignInService::SignInAsync()
     ISignInServiceDelegate* const signInDelegate = _delegate;
     std::weak_ptr<int> const life = _life;
 
-    std::optional<Data::Models::OAuthResponse> response;
+    std::optional<::Data::Models::OAuthResponse> response;
     std::exception_ptr failure;
     try {
         response = co_await _oauthRepository.ConnectToken(*code, _codeVerifier);
@@ -57,7 +57,7 @@ Platform::Async::Task<void> VelmiraSignInService::SignInAsync()
     LoggerUtils::CustomLogger::Log("Got new JWT from Velmira");
     if (signInDelegate)
         signInDelegate->SignInSuccess(
-            {Data::SignInProvider::Velmira, response->AccessToken.value_or(""), response->RefreshToken.value_or("")});
+            {::Data::SignInProvider::Velmira, response->AccessToken.value_or(""), response->RefreshToken.value_or("")});
 }
 
 } // namespace Runeholm::UI::MainMenu

@@ -15,7 +15,7 @@ namespace Runeholm::UI::MainMenu {
 // and SignIn forgets the redirect once the token request has ended, whatever its outcome.
 class VelmiraSignInService final : public IVelmiraSignInService {
 public:
-    explicit VelmiraSignInService(Data::Repositories::IOAuthTokenRepository& oauthRepository)
+    explicit VelmiraSignInService(::Data::Repositories::IOAuthTokenRepository& oauthRepository)
         : _oauthRepository(oauthRepository) { }
 
     std::string GenerateSignInUrl(std::string codeVerifier) override;
@@ -31,7 +31,7 @@ public:
 private:
     ISignInServiceDelegate* _delegate = nullptr;
     SecureRandom _random;
-    Data::Repositories::IOAuthTokenRepository& _oauthRepository;
+    ::Data::Repositories::IOAuthTokenRepository& _oauthRepository;
     std::string _codeVerifier;
     std::string _redirectUrl;
     // Lets a sign-in that finishes after the scene (and this service) is gone end quietly.

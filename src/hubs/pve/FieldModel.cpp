@@ -19,9 +19,7 @@ FieldModel::FieldModel(Platform::Net::MsgpackValue const& msgpackObject)
             std::vector<std::int32_t> cells;
             cells.reserve(row.AsList().size());
             for (auto const& cell : row.AsList()) {
-                if (cell.IsNil())
-                    throw std::invalid_argument("nil cell in the board");
-                cells.push_back(PositionalReader::ParseInt32(cell.ToText()));
+                cells.push_back(PositionalReader::ToInt32(cell));
             }
             Items.push_back(std::move(cells));
         }

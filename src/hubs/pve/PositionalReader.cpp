@@ -2,6 +2,7 @@
 #include "hubs/pve/PositionalReader.h"
 
 #include <cctype>
+#include <climits>
 #include <charconv>
 #include <stdexcept>
 #include <string_view>
@@ -64,11 +65,56 @@ std::string PositionalReader::ScalarText(std::size_t index) const
     return value.ToText();
 }
 
-std::int32_t PositionalReader::Int32(std::size_t index) const { return ParseInt32(ScalarText(index)); }
-std::int64_t PositionalReader::Int64(std::size_t index) const { return ParseInt64(ScalarText(index)); }
-double PositionalReader::Double(std::size_t index) const { return ParseDouble(ScalarText(index)); }
-bool PositionalReader::Bool(std::size_t index) const { return ParseBool(ScalarText(index)); }
-std::string PositionalReader::Text(std::size_t index) const { return ScalarText(index); }
+// Each scalar reads as its text form would parse. Where the value's own kind already gives that
+// result (an integer for an integer field, a boolean for a boolean one), it is taken directly,
+// without printing and parsing it again; every other kind goes through the text.
+std::int32_t PositionalReader::ToInt32(MsgpackValue const& value)
+{
+    if (value.IsInteger() && !value.IsLargeUnsigned()) {
+        auto const wide = value.AsInt64();
+        if (wide < INT32_MIN || wide > INT32_MAX)
+            throw std::overflow_error("'" + value.ToText() + "' does not fit a 32-bit integer");
+        return static_cast<std::int32_t>(wide);
+    }
+    if (value.IsNil())
+        throw std::invalid_argument("nil where a 32-bit integer is required");
+    return ParseInt32(value.ToText());
+}
+
+std::int32_t PositionalReader::Int32(std::size_t index) const { return ToInt32(At(index)); }
+
+std::int64_t PositionalReader::Int64(std::size_t index) const
+{
+    auto const& value = At(index);
+    if (value.IsInteger() && !value.IsLargeUnsigned())
+        return value.AsInt64();
+    return ParseInt64(ScalarText(index));
+}
+
+double PositionalReader::Double(std::size_t index) const
+{
+    // Floats print in their shortest round-trip form, so the text would give back the same double.
+    auto const& value = At(index);
+    if (value.IsFloat())
+        return value.AsDouble();
+    return ParseDouble(ScalarText(index));
+}
+
+bool PositionalReader::Bool(std::size_t index) const
+{
+    auto const& value = At(index);
+    if (value.IsBoolean())
+        return value.AsBoolean();
+    return ParseBool(ScalarText(index));
+}
+
+std::string PositionalReader::Text(std::size_t index) const
+{
+    auto const& value = At(index);
+    if (value.IsText())
+        return value.AsText();
+    return ScalarText(index);
+}
 
 std::optional<std::string> PositionalReader::NullableText(std::size_t index) const
 {

@@ -47,6 +47,9 @@ public:
         return out;
     }
 
+    // One element of a nested list (a board cell), by the same rule.
+    static std::int32_t ToInt32(Platform::Net::MsgpackValue const& value);
+
     // The standard parsers, on a scalar's text form.
     static std::int32_t ParseInt32(std::string const& text);
     static std::int64_t ParseInt64(std::string const& text);

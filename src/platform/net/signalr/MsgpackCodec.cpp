@@ -6,6 +6,7 @@
 #include <msgpack.hpp>
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 namespace Platform::Net {
@@ -64,23 +65,25 @@ void Pack(msgpack::packer<ByteWriter>& packer, MsgpackValue const& value)
     }
 }
 
-// Builds the tree while msgpack-cxx walks the bytes. Containers under construction sit on an
-// explicit stack; a finished value is moved into its parent (or becomes the root).
+// Builds the tree while msgpack-cxx walks the bytes. A container is placed in its parent as soon
+// as it starts, and the stack holds pointers to the open ones. Those pointers stay valid: every
+// container reserves room for all its elements up front (a declared count larger than the input
+// is cut to the input's size, since each element takes at least one byte).
 class TreeBuilder : public msgpack::null_visitor {
 public:
     explicit TreeBuilder(std::size_t inputSize) : _inputSize(inputSize) { }
 
-    bool visit_nil() { return Add(MsgpackValue()); }
-    bool visit_boolean(bool v) { return Add(MsgpackValue(v)); }
-    bool visit_positive_integer(std::uint64_t v) { return Add(MsgpackValue(v)); }
-    bool visit_negative_integer(std::int64_t v) { return Add(MsgpackValue(v)); }
-    bool visit_float32(float v) { return Add(MsgpackValue(v)); }
-    bool visit_float64(double v) { return Add(MsgpackValue(v)); }
-    bool visit_str(char const* v, std::uint32_t size) { return Add(MsgpackValue(std::string(v, size))); }
+    bool visit_nil() { return Place() != nullptr; }
+    bool visit_boolean(bool v) { return Place(v) != nullptr; }
+    bool visit_positive_integer(std::uint64_t v) { return Place(v) != nullptr; }
+    bool visit_negative_integer(std::int64_t v) { return Place(v) != nullptr; }
+    bool visit_float32(float v) { return Place(v) != nullptr; }
+    bool visit_float64(double v) { return Place(v) != nullptr; }
+    bool visit_str(char const* v, std::uint32_t size) { return Place(std::string(v, size)) != nullptr; }
     bool visit_bin(char const* v, std::uint32_t size)
     {
         auto const* bytes = reinterpret_cast<std::uint8_t const*>(v);
-        return Add(MsgpackValue(MsgpackValue::Binary(bytes, bytes + size)));
+        return Place(MsgpackValue::Binary(bytes, bytes + size)) != nullptr;
     }
     bool visit_ext(char const*, std::uint32_t)
     {
@@ -93,32 +96,42 @@ public:
         if (!Enter())
             return false;
         MsgpackValue::List list;
-        // Every element takes at least one byte, so a larger count is a lie we do not allocate for.
         list.reserve(std::min<std::size_t>(count, _inputSize));
-        _stack.push_back({ MsgpackValue(std::move(list)), {}, false });
+        auto* placed = Place(std::move(list));
+        _stack[_depth++] = { &placed->AsList(), nullptr, false };
         return true;
     }
-    bool end_array() { return Leave(); }
+    bool end_array()
+    {
+        --_depth;
+        return true;
+    }
     bool start_map(std::uint32_t count)
     {
         if (!Enter())
             return false;
         MsgpackValue::Map map;
         map.reserve(std::min<std::size_t>(count, _inputSize / 2));
-        _stack.push_back({ MsgpackValue(std::move(map)), {}, false });
+        auto* placed = Place(std::move(map));
+        _stack[_depth++] = { nullptr, &placed->AsMap(), false };
         return true;
     }
     bool start_map_key()
     {
-        _stack.back().inKey = true;
+        _stack[_depth - 1].map->emplace_back();
+        _stack[_depth - 1].inKey = true;
         return true;
     }
     bool end_map_key()
     {
-        _stack.back().inKey = false;
+        _stack[_depth - 1].inKey = false;
         return true;
     }
-    bool end_map() { return Leave(); }
+    bool end_map()
+    {
+        --_depth;
+        return true;
+    }
 
     void parse_error(std::size_t, std::size_t error) { _error = "malformed MessagePack at byte " + std::to_string(error); }
     void insufficient_bytes(std::size_t, std::size_t) { _error = "truncated MessagePack value"; }
@@ -128,47 +141,41 @@ public:
 
 private:
     struct Open {
-        MsgpackValue container;
-        MsgpackValue key;
+        MsgpackValue::List* list;
+        MsgpackValue::Map* map;
         bool inKey;
     };
 
     bool Enter()
     {
-        if (_stack.size() >= MsgpackCodec::MaxDepth) {
+        if (_depth >= MsgpackCodec::MaxDepth) {
             _error = "MessagePack value nested too deeply";
             return false;
         }
         return true;
     }
 
-    bool Leave()
+    // Puts the value where the parser is (the root, the next list element, a map key or value)
+    // and returns where it now lives.
+    template<typename... Args>
+    MsgpackValue* Place(Args&&... args)
     {
-        auto finished = std::move(_stack.back().container);
-        _stack.pop_back();
-        return Add(std::move(finished));
-    }
-
-    bool Add(MsgpackValue value)
-    {
-        if (_stack.empty()) {
-            _root = std::move(value);
-            return true;
+        if (_depth == 0) {
+            _root = MsgpackValue(std::forward<Args>(args)...);
+            return &_root;
         }
-        auto& open = _stack.back();
-        if (open.container.IsList()) {
-            open.container.AsList().push_back(std::move(value));
-        } else if (open.inKey) {
-            open.key = std::move(value);
-        } else {
-            // Map values complete the pair whose key was read just before.
-            open.container.AsMap().emplace_back(std::move(open.key), std::move(value));
-        }
-        return true;
+        auto& open = _stack[_depth - 1];
+        if (open.list)
+            return &open.list->emplace_back(std::forward<Args>(args)...);
+        auto& entry = open.map->back();
+        auto& slot = open.inKey ? entry.first : entry.second;
+        slot = MsgpackValue(std::forward<Args>(args)...);
+        return &slot;
     }
 
     std::size_t _inputSize;
-    std::vector<Open> _stack;
+    std::array<Open, MsgpackCodec::MaxDepth> _stack;
+    std::size_t _depth = 0;
     MsgpackValue _root;
     std::string _error;
 };

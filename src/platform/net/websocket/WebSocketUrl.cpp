@@ -62,10 +62,19 @@ WebSocketUrl WebSocketUrl::Parse(std::string_view url)
 
 std::string WebSocketUrl::HostHeader() const
 {
-    std::string host = this->host.find(':') != std::string::npos ? "[" + this->host + "]" : this->host;
-    if (port != (secure ? "443" : "80"))
-        host += ":" + port;
-    return host;
+    bool const bracket = this->host.find(':') != std::string::npos;
+    std::string header;
+    header.reserve(this->host.size() + port.size() + 3);
+    if (bracket)
+        header += '[';
+    header += this->host;
+    if (bracket)
+        header += ']';
+    if (port != (secure ? "443" : "80")) {
+        header += ':';
+        header += port;
+    }
+    return header;
 }
 
 } // namespace Platform::Net
