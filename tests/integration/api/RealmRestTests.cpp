@@ -3,6 +3,8 @@
 #include "api/GoogleAccountPrefsStore.h"
 #include "api/HttpClientFactory.h"
 #include "api/ImagesRepository.h"
+#include "api/OAuthTokenRepository.h"
+#include "api/exceptions/VelmiraOAuthException.h"
 #include "api/SessionHandler.h"
 #include "api/repositories/AssetsRepository.h"
 #include "api/repositories/ExpeditionsRepository.h"
@@ -21,6 +23,9 @@
 #include "core/SecurePlayerPrefs.h"
 #include "platform/async/RunSync.h"
 #include "platform/async/WhenAll.h"
+#include "platform/crypto/Base64.h"
+#include "platform/crypto/Digest.h"
+#include "platform/crypto/Random.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/services/DesktopGoogleSignIn.h"
 #include "platform/services/EmbeddedRealm.h"
@@ -217,4 +222,50 @@ TEST_F(RealmRest, TheHeroBundleIsCachedAndRevalidated)
     EXPECT_TRUE(prefs->HasKey("ETag_/img/heroes/cardsassetbundle-android"));
     auto const second = RunSync(images.GetHeroImagesAssetBundle());
     EXPECT_EQ(second, first);
+}
+
+namespace {
+
+// Signs the demo player in as the web view would (the sign-in form, then the code), and returns
+// the token answer.
+Models::OAuthResponse SignInAsDemo(Repositories::OAuthTokenRepository& tokens)
+{
+    auto const verifier = Platform::Crypto::Base64UrlEncode(Platform::Crypto::RandomBytes(48));
+    auto const challenge = Platform::Crypto::Base64UrlEncode(Platform::Crypto::Sha256(Platform::Crypto::AsBytes(verifier)));
+    Platform::Net::HttpClient browser;
+    auto const page = EnvironmentConst::OAuthApiBaseUrl() + "/connect/authorize?client_id=" + EnvironmentConst::OAuthClientId()
+        + "&redirect_uri=" + Platform::Net::FormUrlEncode(EnvironmentConst::OAuthRedirectUrl())
+        + "&response_type=code&scope=runeholm%20offline_access&code_challenge=" + challenge + "&code_challenge_method=S256";
+    auto answer = RunSync(browser.PostAsync(page, Platform::Net::HttpContent::FromForm({ { "username", "demo" }, { "password", "demo" } })));
+    auto const location = answer.Headers.GetFirst("Location").value_or("");
+    auto const start = location.find("?code=");
+    EXPECT_NE(start, std::string::npos) << answer.StatusCode << " " << location;
+    auto const code = location.substr(start + 6, location.find('&', start) - start - 6);
+    return RunSync(tokens.ConnectToken(code, verifier));
+}
+
+} // namespace
+
+TEST_F(RealmRest, ARotatingRefreshSurvivesThirteenRequestsWithOneExpiredToken)
+{
+    Repositories::OAuthTokenRepository tokens(*client, responses);
+    auto const signedIn = SignInAsDemo(tokens);
+    ASSERT_TRUE(signedIn.AccessToken && signedIn.RefreshToken);
+    prefs->SetString(PlayerPrefsKey::AccessToken, "expired.token.value");
+    prefs->SetString(PlayerPrefsKey::TokenProvider, "Velmira");
+    prefs->SetString(PlayerPrefsKey::RefreshToken, *signedIn.RefreshToken);
+
+    Repositories::ServerTimeRepository time(*client, responses);
+    std::vector<Task<std::int64_t>> calls;
+    for (int i = 0; i < 13; ++i)
+        calls.push_back(time.GetTime());
+    EXPECT_EQ(RunSync(Platform::Async::WhenAll(std::move(calls))).size(), 13u);
+    EXPECT_NE(prefs->GetString(PlayerPrefsKey::RefreshToken), *signedIn.RefreshToken) << "the realm rotated it once";
+    EXPECT_TRUE(prefs->HasKey(PlayerPrefsKey::AccessToken)) << "still signed in";
+
+    // The rotated-away token is now refused, and a renewal with it signs the player out.
+    prefs->SetString(PlayerPrefsKey::AccessToken, "expired.token.value");
+    prefs->SetString(PlayerPrefsKey::RefreshToken, *signedIn.RefreshToken);
+    EXPECT_THROW(RunSync(time.GetTime()), Exceptions::VelmiraOAuthException);
+    EXPECT_FALSE(prefs->HasKey(PlayerPrefsKey::AccessToken));
 }
