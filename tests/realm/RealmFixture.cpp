@@ -33,6 +33,7 @@ void RealmFixture::SetUp()
     settings.clock = &clock;
     settings.outboxRelayMilliseconds = 0; // tests relay by hand
     realm = std::make_unique<Realm::RealmHost>(settings);
+    BeforeStart();
     realm->Start();
 }
 
