@@ -1,6 +1,8 @@
 // MsgpackValue: one decoded MessagePack value (scalars, texts, binary, lists, maps) as hub arguments carry them.
 #pragma once
 
+#include "platform/net/signalr/MsgpackAllocator.h"
+
 #include <concepts>
 #include <cstdint>
 #include <stdexcept>
@@ -23,7 +25,7 @@ public:
 // INT64_MAX are held as uint64, so equal numbers always compare equal.
 class MsgpackValue {
 public:
-    using List = std::vector<MsgpackValue>;
+    using List = std::vector<MsgpackValue, MsgpackAllocator<MsgpackValue>>;
     using Map = std::vector<std::pair<MsgpackValue, MsgpackValue>>;
     using Binary = std::vector<std::uint8_t>;
 
@@ -34,16 +36,7 @@ public:
     MsgpackValue(bool value) : _value(value) { }
     template<std::integral T>
         requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-    MsgpackValue(T value)
-    {
-        if constexpr (std::is_unsigned_v<T> && sizeof(T) >= sizeof(std::uint64_t)) {
-            if (value > static_cast<std::uint64_t>(INT64_MAX)) {
-                _value = static_cast<std::uint64_t>(value);
-                return;
-            }
-        }
-        _value = static_cast<std::int64_t>(value);
-    }
+    MsgpackValue(T value) : _value(Integer(value)) { }
     MsgpackValue(double value) : _value(value) { }
     MsgpackValue(float value) : _value(static_cast<double>(value)) { }
     MsgpackValue(char const* text) : _value(std::string(text)) { }
@@ -89,7 +82,19 @@ public:
     friend bool operator==(MsgpackValue const&, MsgpackValue const&) = default;
 
 private:
-    std::variant<std::monostate, bool, std::int64_t, std::uint64_t, double, std::string, Binary, List, Map> _value;
+    using Storage = std::variant<std::monostate, bool, std::int64_t, std::uint64_t, double, std::string, Binary, List, Map>;
+
+    template<typename T>
+    static Storage Integer(T value)
+    {
+        if constexpr (std::is_unsigned_v<T> && sizeof(T) >= sizeof(std::uint64_t)) {
+            if (value > static_cast<std::uint64_t>(INT64_MAX))
+                return Storage(std::in_place_index<3>, static_cast<std::uint64_t>(value));
+        }
+        return Storage(std::in_place_index<2>, static_cast<std::int64_t>(value));
+    }
+
+    Storage _value;
 };
 
 char const* ToString(MsgpackValue::Kind kind);
