@@ -86,6 +86,8 @@ public:
     };
 
     explicit AppleQuickLogin(Platform::Services::IAppleAuthManager& manager) : _manager(manager), _state(std::make_shared<State>()) { }
+    AppleQuickLogin(AppleQuickLogin const&) = delete;
+    AppleQuickLogin& operator=(AppleQuickLogin const&) = delete;
     ~AppleQuickLogin() { _state->handle = {}; }
 
     bool await_ready() const noexcept { return false; }

@@ -11,8 +11,10 @@ namespace Platform::Services {
 // backslashes inside a field are escaped, so any address or error text travels intact.
 //
 // Client to helper: "load" url · "clear-cookies" · "margins" left top right bottom ·
-//   "area" x y width height (the game window on screen) · "show" · "hide" · "close".
-// Helper to client: "ready" · "loaded" url · "failed" url reason · "cookies-cleared".
+//   "area" x y width height (the game window on screen) · "show" · "hide" · "snapshot" png-path ·
+//   "close".
+// Helper to client: "ready" · "loaded" url · "failed" url reason · "cookies-cleared" ·
+//   "snapshot-saved" path · "snapshot-failed" path reason.
 struct WebViewMessage {
     std::string verb;
     std::vector<std::string> fields;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -46,8 +47,20 @@ public:
     class Subscription {
     public:
         Subscription() = default;
-        Subscription(Subscription&&) noexcept = default;
-        Subscription& operator=(Subscription&&) noexcept = default;
+        Subscription(Subscription&& other) noexcept
+            : _owner(std::exchange(other._owner, nullptr))
+            , _id(other._id)
+        {
+        }
+        Subscription& operator=(Subscription&& other) noexcept
+        {
+            if (this != &other) {
+                Reset();
+                _owner = std::exchange(other._owner, nullptr);
+                _id = other._id;
+            }
+            return *this;
+        }
         ~Subscription();
         void Reset();
 

@@ -11,9 +11,10 @@
 namespace Realm::Hubs {
 
 HubService::HubService(const IClock& clock, AccessTokenVerifier verifyAccessToken, IPveOutcomeSink& outcomes,
-                       Events::RealmEvents& events, ExpeditionProcessor processExpeditions, HubServiceOptions options)
+                       Events::RealmEvents& events, ExpeditionProcessor processExpeditions, HubServiceOptions options,
+                       IPveSessionSource* sessions)
     : _clock(clock), _verify(std::move(verifyAccessToken)), _processExpeditions(std::move(processExpeditions)),
-      _options(options), _pve(clock, outcomes, options.Pve), _subscription(events.Subscribe(_events)) {
+      _options(options), _pve(clock, outcomes, options.Pve, sessions), _subscription(events.Subscribe(_events)) {
     _nextExpeditionTick = clock.NowMicroseconds() / 1'000'000 + _options.ExpeditionTickSeconds;
     if (_options.RunTickThread)
         _ticker = std::thread([this] { RunTicks(); });
@@ -31,6 +32,12 @@ HubService::~HubService() {
 }
 
 void HubService::Attach(Http::HttpServer& server) {
+    Attach([&server](std::string path, Http::UpgradeHandler handler) {
+        server.AddUpgradeHandler(std::move(path), std::move(handler));
+    });
+}
+
+void HubService::Attach(const UpgradeRegistrar& add) {
     const HubAuthorizer bearer = [this](const Http::HttpRequest& request) -> std::optional<std::string> {
         const std::string* header = request.Header("authorization");
         constexpr std::string_view prefix = "Bearer ";
@@ -44,10 +51,10 @@ void HubService::Attach(Http::HttpServer& server) {
         return header ? *header : std::string();
     };
     auto track = [this](std::shared_ptr<HubConnection> connection) { Track(std::move(connection)); };
-    server.AddUpgradeHandler(EventsHub::Path, [this, bearer, track](std::unique_ptr<Http::UpgradeContext> context) {
+    add(EventsHub::Path, [this, bearer, track](std::unique_ptr<Http::UpgradeContext> context) {
         WebSocketHubHost::Start(std::move(context), _events, _clock, _options.Connection, bearer, track);
     });
-    server.AddUpgradeHandler(PveHub::Path, [this, sessionToken, track](std::unique_ptr<Http::UpgradeContext> context) {
+    add(PveHub::Path, [this, sessionToken, track](std::unique_ptr<Http::UpgradeContext> context) {
         WebSocketHubHost::Start(std::move(context), _pve, _clock, _options.Connection, sessionToken, track);
     });
 }

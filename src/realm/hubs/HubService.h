@@ -18,9 +18,8 @@
 #include <thread>
 #include <vector>
 
-namespace Realm::Http {
-class HttpServer;
-}
+#include "realm/http/HttpServer.h"
+
 
 namespace Realm::Hubs {
 
@@ -41,12 +40,17 @@ struct HubServiceOptions {
 // Construct, Attach to the HTTP front before it starts, and keep alive until the front has stopped.
 class HubService {
 public:
+    // `sessions` (may be null) finds battle sessions the REST start created.
     HubService(const IClock& clock, AccessTokenVerifier verifyAccessToken, IPveOutcomeSink& outcomes,
-               Events::RealmEvents& events, ExpeditionProcessor processExpeditions, HubServiceOptions options = {});
+               Events::RealmEvents& events, ExpeditionProcessor processExpeditions, HubServiceOptions options = {},
+               IPveSessionSource* sessions = nullptr);
     ~HubService();
     HubService(const HubService&) = delete;
     HubService& operator=(const HubService&) = delete;
 
+    using UpgradeRegistrar = std::function<void(std::string path, Http::UpgradeHandler handler)>;
+    // Registers both hub paths through `add` (a front's AddUpgradeHandler).
+    void Attach(const UpgradeRegistrar& add);
     void Attach(Http::HttpServer& server);
 
     EventsHub& Events() { return _events; }

@@ -25,11 +25,11 @@ constexpr const char* kInternalServerError = "Internal server error";
 
 } // namespace
 
-PveHub::PveHub(const IClock& clock, IPveOutcomeSink& outcomes, PveHubOptions options)
-    : _clock(clock), _outcomes(outcomes), _options(options) {}
+PveHub::PveHub(const IClock& clock, IPveOutcomeSink& outcomes, PveHubOptions options, IPveSessionSource* source)
+    : _clock(clock), _outcomes(outcomes), _options(options), _source(source) {}
 
 PveSessionTicket PveHub::StartSession(PveSessionSpec spec) {
-    const std::string id = Platform::Json::Guid::NewGuid().ToString();
+    const std::string id = spec.SessionId.empty() ? Platform::Json::Guid::NewGuid().ToString() : spec.SessionId;
     const std::string token = Platform::Crypto::ToHex(Platform::Crypto::RandomBytes(32));
     auto session = std::make_shared<PveSession>(std::move(spec), id, token, _clock.NowMicroseconds());
     std::lock_guard lock(_mutex);
@@ -48,13 +48,35 @@ std::shared_ptr<PveSession> PveHub::Find(const std::string& token) const {
     return found == _sessions.end() ? nullptr : found->second;
 }
 
+std::shared_ptr<PveSession> PveHub::FindOrLoad(const std::string& token) {
+    if (auto session = Find(token))
+        return session;
+    if (!_source || token.empty())
+        return nullptr;
+    std::optional<PveSessionSpec> spec = _source->Load(token);
+    if (!spec)
+        return nullptr;
+    std::string id = spec->SessionId.empty() ? Platform::Json::Guid::NewGuid().ToString() : spec->SessionId;
+    auto loaded = std::make_shared<PveSession>(std::move(*spec), std::move(id), token, _clock.NowMicroseconds());
+    std::lock_guard lock(_mutex);
+    // Two connections racing with one new token share whichever session got in first.
+    return _sessions.emplace(token, std::move(loaded)).first->second;
+}
+
 void PveHub::Forget(const PveSession& session) {
     std::lock_guard lock(_mutex);
     _sessions.erase(session.Token);
 }
 
 void PveHub::OnConnected(const std::shared_ptr<HubConnection>& connection) {
-    auto session = Find(connection->Principal());
+    std::shared_ptr<PveSession> session;
+    try {
+        session = FindOrLoad(connection->Principal());
+    } catch (const std::exception&) {
+        connection->Send("AbortConnection", {PveMessages::Abort(kInternalServerError)});
+        connection->Abort(std::nullopt);
+        return;
+    }
     if (!session) {
         connection->Send("AbortConnection", {PveMessages::Abort(kInvalidToken)});
         connection->Abort(std::nullopt);

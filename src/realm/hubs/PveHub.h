@@ -30,7 +30,9 @@ public:
     static constexpr const char* Path = "/api/v1/pve-hub";
     static constexpr const char* TokenHeader = "x-runeholm-token";
 
-    PveHub(const IClock& clock, IPveOutcomeSink& outcomes, PveHubOptions options = {});
+    // `source` (may be null) is asked for tokens the hub does not hold yet.
+    PveHub(const IClock& clock, IPveOutcomeSink& outcomes, PveHubOptions options = {},
+           IPveSessionSource* source = nullptr);
 
     PveSessionTicket StartSession(PveSessionSpec spec);
     std::size_t LiveSessions() const;
@@ -45,6 +47,7 @@ public:
 
 private:
     std::shared_ptr<PveSession> Find(const std::string& token) const;
+    std::shared_ptr<PveSession> FindOrLoad(const std::string& token);
     void SendInit(PveSession& session);
     void Step(PveSession& session, const Platform::Net::MsgpackValue::List& arguments);
     // Ends the session (the battle is lost unless it already has a result), books it, tells the
@@ -55,6 +58,7 @@ private:
     const IClock& _clock;
     IPveOutcomeSink& _outcomes;
     PveHubOptions _options;
+    IPveSessionSource* _source;
     mutable std::mutex _mutex;
     std::map<std::string, std::shared_ptr<PveSession>> _sessions; // by token
 };

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ class HubConnection;
 
 // What "/api/v1/pve/start" decided: who fights whom, and what winning is worth.
 struct PveSessionSpec {
+    std::string SessionId; // empty: the hub makes one
     std::string UserId;
     std::string TeamId;
     std::string Difficulty;
@@ -37,6 +39,14 @@ struct PveOutcome {
     std::string Result; // "win" or "lose"
     std::vector<std::string> HeroAssetIds; // the team, by position
     Battle::BattleReward Reward;
+};
+
+// Finds a session created elsewhere (the REST start) by the token its client presents; nothing
+// when the token is unknown or its session is over. Called on a hub thread, once per token.
+class IPveSessionSource {
+public:
+    virtual ~IPveSessionSource() = default;
+    virtual std::optional<PveSessionSpec> Load(const std::string& token) = 0;
 };
 
 // Books a finished battle's reward in one transaction; called once per session, on a hub thread.

@@ -1,12 +1,18 @@
 // Tests of the desktop web view and its WebKit helper; they need a display (the test script
 // provides a virtual one) and skip without one.
+#include "platform/services/ChildProcess.h"
 #include "platform/services/DesktopWebViewFactory.h"
 #include "platform/services/SignInSite.h"
 #include "platform/services/WebViewException.h"
+#include "platform/services/WebViewLineProtocol.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 using namespace Platform::Services;
@@ -68,4 +74,30 @@ TEST(DesktopWebViewFactory, AMissingHelperFailsNamingTheStep)
     } catch (WebViewException const& error) {
         EXPECT_NE(std::string(error.what()).find("start /nonexistent/runeholm-webview"), std::string::npos) << error.what();
     }
+}
+
+TEST_F(DesktopWebViewTest, TheHelperSavesTheVisiblePageAsAPicture)
+{
+    ChildProcess helper({DesktopWebViewFactory::LocateHelper()});
+    auto const send = [&](WebViewMessage const& message) { helper.WriteLine(WebViewLineProtocol::Encode(message)); };
+    auto const waitFor = [&](std::string const& verb) -> std::optional<WebViewMessage> {
+        std::string line;
+        while (helper.ReadLine(line, std::chrono::seconds(60)))
+            if (auto message = WebViewLineProtocol::Decode(line); message && message->verb == verb)
+                return message;
+        return std::nullopt;
+    };
+    std::string const picture = (std::filesystem::temp_directory_path() / ("rh-webview-" + std::to_string(getpid()) + ".png")).string();
+    send({"area", {"0", "0", "400", "600"}});
+    send({"show", {}});
+    send({"load", {server.BaseUrl() + "/connect/authorize"}});
+    ASSERT_TRUE(waitFor("loaded"));
+    send({"snapshot", {picture}});
+    auto const saved = waitFor("snapshot-saved");
+    ASSERT_TRUE(saved);
+    std::ifstream file(picture, std::ios::binary);
+    char magic[4] = {};
+    file.read(magic, 4);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+    std::filesystem::remove(picture);
 }

@@ -74,8 +74,26 @@ List MatchingMove(const Battle::Board& board) {
     return Move(0);
 }
 
+// Stands for the REST start: one session it knows by its token, handed out once.
+struct OneRestSession : IPveSessionSource {
+    std::mutex Mutex;
+    int Loads = 0;
+    std::optional<PveSessionSpec> Load(const std::string& token) override {
+        std::lock_guard lock(Mutex);
+        if (token != "token-from-rest")
+            return std::nullopt;
+        ++Loads;
+        PveSessionSpec spec;
+        spec.SessionId = "5d1c3a52-9f0e-4c1b-8a2d-3e4f5a6b7c8d";
+        spec.UserId = "player-1";
+        spec.Setup = {5, {Hero("human", 5, 100, "a-1")}, {Hero("undead", 1, 60)}};
+        return spec;
+    }
+};
+
 struct HubsOverWebSocket : ::testing::Test {
     ManualClock Clock;
+    OneRestSession Rest;
     Events::RealmEvents RealmEvents;
     RecordingSink Sink;
     std::vector<std::int64_t> Processed;
@@ -89,7 +107,8 @@ struct HubsOverWebSocket : ::testing::Test {
                        RealmEvents,
                        [this](std::int64_t now) { Processed.push_back(now); },
                        // The client time-out has its own tests; here the clock jumps far.
-                       HubServiceOptions{{5'000'000, 3'600'000'000}, {300, 30, 5}, 5, false, 250}};
+                       HubServiceOptions{{5'000'000, 3'600'000'000}, {300, 30, 5}, 5, false, 250},
+                       &Rest};
     NotFound Handler;
     Http::HttpServer Server{Handler, {}};
 
@@ -293,4 +312,15 @@ TEST_F(HubsOverWebSocket, AMalformedFrameClosesOnlyItsOwnConnection) {
     auto late = Events();
     late.Invoke("1", "SubscribeToUserAccounts", {});
     EXPECT_TRUE(late.Next().has_value());
+}
+
+TEST_F(HubsOverWebSocket, ASessionStartedOverRestIsFoundByItsTokenOnceAndKeptWhileItRuns) {
+    auto first = Battle("token-from-rest");
+    EXPECT_EQ(first.NextEvent("Init").AsList()[0].AsText(), "5d1c3a52-9f0e-4c1b-8a2d-3e4f5a6b7c8d");
+    first.Invoke("1", "Step", Move(1));
+    first.NextEvent("Step");
+    auto again = Battle("token-from-rest");
+    EXPECT_EQ(again.NextEvent("Init").AsList()[9].AsList().size(), 1u) << "the running session, not a new one";
+    std::lock_guard lock(Rest.Mutex);
+    EXPECT_EQ(Rest.Loads, 1);
 }

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -96,6 +97,28 @@ void OnCookiesCleared(GObject* source, GAsyncResult* result, gpointer data)
     }
 }
 
+struct SnapshotRequest {
+    std::string path;
+};
+
+void OnSnapshot(GObject* source, GAsyncResult* result, gpointer data)
+{
+    std::unique_ptr<SnapshotRequest> request(static_cast<SnapshotRequest*>(data));
+    GError* error = nullptr;
+    cairo_surface_t* surface = webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), result, &error);
+    if (!surface) {
+        Emit({"snapshot-failed", {request->path, error ? error->message : "no picture"}});
+        g_clear_error(&error);
+        return;
+    }
+    cairo_status_t const written = cairo_surface_write_to_png(surface, request->path.c_str());
+    cairo_surface_destroy(surface);
+    if (written == CAIRO_STATUS_SUCCESS)
+        Emit({"snapshot-saved", {request->path}});
+    else
+        Emit({"snapshot-failed", {request->path, cairo_status_to_string(written)}});
+}
+
 void Handle(Helper& helper, WebViewMessage const& message)
 {
     if (helper.clearing && message.verb != "close") {
@@ -119,6 +142,9 @@ void Handle(Helper& helper, WebViewMessage const& message)
         gtk_window_present(GTK_WINDOW(helper.window));
     } else if (message.verb == "hide") {
         gtk_widget_hide(helper.window);
+    } else if (message.verb == "snapshot" && message.fields.size() == 1) {
+        webkit_web_view_get_snapshot(helper.view, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE, nullptr,
+                                     OnSnapshot, new SnapshotRequest{message.fields[0]});
     } else if (message.verb == "close") {
         gtk_main_quit();
     }

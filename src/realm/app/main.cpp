@@ -1,0 +1,114 @@
+// runeholm-realm: serve the realm, or run an admin command against its database.
+#include "realm/app/AdminCommands.h"
+#include "realm/host/RealmHost.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string DefaultDatabase()
+{
+    std::filesystem::path base;
+    if (char const* data = std::getenv("XDG_DATA_HOME"); data && *data)
+        base = data;
+    else if (char const* home = std::getenv("HOME"); home && *home)
+        base = std::filesystem::path(home) / ".local" / "share";
+    else
+        base = ".";
+    return (base / "runeholm" / "realm.db").string();
+}
+
+void Usage()
+{
+    std::cout << "usage:\n"
+                 "  runeholm-realm serve [--db FILE] [--listen ADDRESS:PORT] [--threads N] [--quiet]\n"
+                 "  runeholm-realm admin [--db FILE] COMMAND ...\n"
+                 "The database defaults to " << DefaultDatabase() << "; port 0 picks a free one.\n";
+    Realm::AdminCommands::PrintUsage();
+}
+
+int Serve(std::vector<std::string> const& args)
+{
+    Realm::RealmSettings settings;
+    settings.databasePath = DefaultDatabase();
+    settings.ApplyEnvironment();
+    for (size_t i = 0; i < args.size(); ++i) {
+        bool hasValue = i + 1 < args.size();
+        if (args[i] == "--db" && hasValue) {
+            settings.databasePath = args[++i];
+        } else if (args[i] == "--listen" && hasValue) {
+            std::string listen = args[++i];
+            size_t colon = listen.rfind(':');
+            if (colon == std::string::npos)
+                throw std::invalid_argument("--listen takes ADDRESS:PORT");
+            settings.listenAddress = listen.substr(0, colon);
+            if (settings.listenAddress.size() > 2 && settings.listenAddress.front() == '[')
+                settings.listenAddress = settings.listenAddress.substr(1, settings.listenAddress.size() - 2);
+            settings.port = static_cast<std::uint16_t>(std::stoi(listen.substr(colon + 1)));
+        } else if (args[i] == "--threads" && hasValue) {
+            settings.threads = std::max(1, std::stoi(args[++i]));
+        } else if (args[i] == "--quiet") {
+            settings.logRequests = false;
+        } else {
+            Usage();
+            return 2;
+        }
+    }
+    std::filesystem::path parent = std::filesystem::path(settings.databasePath).parent_path();
+    if (!parent.empty())
+        std::filesystem::create_directories(parent);
+
+    // Signals are taken by sigwait below, so every worker thread must start with them blocked.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    Realm::RealmHost realm(settings);
+    realm.Start();
+    std::printf("REALM_URL=%s\n", realm.BaseUrl().c_str());
+    std::fflush(stdout);
+    std::fprintf(stderr, "realm: serving %s with database %s\n", realm.BaseUrl().c_str(), settings.databasePath.c_str());
+    int received = 0;
+    sigwait(&signals, &received);
+    std::fprintf(stderr, "realm: stopping (signal %d)\n", received);
+    realm.Stop();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    try {
+        if (args.empty() || args[0] == "--help" || args[0] == "-h") {
+            Usage();
+            return args.empty() ? 2 : 0;
+        }
+        std::string command = args[0];
+        args.erase(args.begin());
+        if (command == "serve")
+            return Serve(args);
+        if (command == "admin") {
+            std::string db = DefaultDatabase();
+            if (args.size() >= 2 && args[0] == "--db") {
+                db = args[1];
+                args.erase(args.begin(), args.begin() + 2);
+            }
+            return Realm::AdminCommands::Run(db, args);
+        }
+        Usage();
+        return 2;
+    } catch (std::exception const& e) {
+        std::cerr << "runeholm-realm: " << e.what() << "\n";
+        return 1;
+    }
+}

@@ -1,0 +1,12 @@
+// GameSchema: the game server's tables (accounts, heroes, teams, packages, expeditions, PVE sessions).
+#pragma once
+
+#include "realm/storage/Migration.h"
+
+#include <vector>
+
+namespace Realm::Game {
+
+std::vector<Storage::Migration> GameMigrations();
+
+} // namespace Realm::Game

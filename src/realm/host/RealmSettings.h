@@ -1,0 +1,33 @@
+// RealmSettings: how one realm runs (database, address, token lifetimes, demo account).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace Realm {
+
+class IClock;
+
+struct RealmSettings {
+    std::string databasePath;
+    std::string listenAddress = "127.0.0.1";
+    std::uint16_t port = 0;
+    int threads = 2;
+    std::int64_t accessTokenLifetimeSeconds = 3600;
+    std::int64_t authorizationCodeLifetimeSeconds = 60;
+    unsigned pbkdf2Iterations = 120'000;
+    std::string issuer = "runeholm-realm";
+    std::string googleWebClientId = "runeholm-dev-google-client";
+    // Seeded only when listening on loopback.
+    std::string demoUsername = "demo";
+    std::string demoPassword = "demo";
+    bool logRequests = true;
+    // Null: the wall clock. Tests pass a hand-driven one; it must outlive the host.
+    IClock const* clock = nullptr;
+
+    // RUNEHOLM_REALM_* environment variables over the defaults (see docs/realm.md).
+    void ApplyEnvironment();
+    bool IsLoopback() const;
+};
+
+} // namespace Realm

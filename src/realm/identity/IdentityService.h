@@ -1,0 +1,58 @@
+// IdentityService: the OAuth 2.0 authorization server (PKCE) and the development Google issuer.
+#pragma once
+
+#include "realm/common/Clock.h"
+#include "realm/http/HttpMessage.h"
+#include "realm/http/UrlCodec.h"
+#include "realm/identity/TokenService.h"
+#include "realm/identity/UserDirectory.h"
+#include "realm/storage/Database.h"
+
+#include <optional>
+#include <string>
+
+namespace Realm::Identity {
+
+struct IdentityOptions {
+    std::string clientId = "runeholm-mobile";
+    std::string redirectUri = "runeholm://oauthredirect/signin-oidc";
+    std::int64_t codeLifetimeSeconds = 60;
+    std::int64_t refreshLifetimeSeconds = 30 * 24 * 3600;
+};
+
+// Answers every path under "/identity/"; a pure function of the request and the database.
+class IdentityService {
+public:
+    IdentityService(Storage::Database& db, TokenService const& tokens, UserDirectory const& users, IClock const& clock,
+        IdentityOptions options);
+
+    // Nothing when the path is not the identity service's.
+    std::optional<Http::HttpResponse> Handle(Http::HttpRequest const& request);
+
+    static constexpr std::string_view Prefix = "/identity/";
+
+private:
+    struct AuthorizeRequest;
+
+    Http::HttpResponse Authorize(Http::HttpRequest const& request);
+    Http::HttpResponse Register(Http::HttpRequest const& request);
+    Http::HttpResponse Token(Http::HttpRequest const& request);
+    Http::HttpResponse GoogleSignIn(Http::HttpRequest const& request);
+    Http::HttpResponse GoogleToken(Http::HttpRequest const& request);
+    Http::HttpResponse GoogleSilent(Http::HttpRequest const& request);
+
+    std::optional<std::string> CheckAuthorize(Http::HttpRequest const& request, AuthorizeRequest& out) const;
+    Http::HttpResponse IssueCode(AuthorizeRequest const& authorize, std::string const& userId);
+    Http::HttpResponse RedeemCode(Http::FormFields const& form);
+    Http::HttpResponse Refresh(Http::FormFields const& form);
+    std::string IssueRefreshToken(Storage::Transaction& tx, std::string const& familyId, std::string const& userId);
+    Http::HttpResponse TokenAnswer(std::string const& userId, std::string const& refreshToken);
+
+    Storage::Database& _db;
+    TokenService const& _tokens;
+    UserDirectory const& _users;
+    IClock const& _clock;
+    IdentityOptions _options;
+};
+
+} // namespace Realm::Identity

@@ -1,0 +1,132 @@
+// GameRules: the tables and formulas described in GameRules.h.
+#include "realm/rules/GameRules.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Realm::Rules {
+
+std::vector<RarityRule> const& RarityRules()
+{
+    static std::vector<RarityRule> const rules {
+        { "ordinary", 0, 100, 50, 10, 200, CreationCost { "ESS", 10, 100 }, SacrificeInfo { "ESS", 10, 1, 3 }, 10, 30 },
+        { "unusual", 1, 150, 80, 20, 400, CreationCost { "ESS", 30, 250 }, SacrificeInfo { "ESS", 20, 3, 6 }, 13, 39 },
+        { "rare", 2, 225, 120, 40, 800, CreationCost { "UESS", 20, 500 }, SacrificeInfo { "UESS", 40, 2, 5 }, 17, 51 },
+        { "epic", 3, 340, 180, 80, 1600, CreationCost { "UESS", 60, 1000 }, SacrificeInfo { "RESS", 80, 1, 3 }, 22, 66 },
+        { "legendary", 4, 510, 270, 160, 3200, CreationCost { "RESS", 20, 2500 }, SacrificeInfo { "RESS", 160, 3, 6 }, 29, 86 },
+        { "mythical", 5, 765, 400, 320, 6400, std::nullopt, SacrificeInfo { "RESS", 320, 6, 12 }, 38, 112 },
+    };
+    return rules;
+}
+
+RarityRule const* FindRarity(std::string_view name)
+{
+    for (auto const& rule : RarityRules())
+        if (name == rule.name)
+            return &rule;
+    return nullptr;
+}
+
+int MaxLevel(int evolutionLevel) { return 10 + 5 * std::clamp(evolutionLevel, 0, EvolutionLevels - 1); }
+
+Amount ExperienceThreshold(RarityRule const& rarity, int evolutionLevel, int level)
+{
+    if (level <= 0)
+        return Amount();
+    return Amount::Whole(rarity.experienceBase * level * (level + 1) / 2 * (1 + evolutionLevel));
+}
+
+Amount LevelUpPrice(RarityRule const& rarity, int evolutionLevel, int level)
+{
+    if (level <= 0)
+        return Amount();
+    return Amount::Whole(rarity.levelUpPriceBase * level * (1 + evolutionLevel));
+}
+
+Amount FeedValue(RarityRule const& rarity, int evolutionLevel, int level, Amount experience)
+{
+    if (level == 1 && experience <= Amount())
+        return Amount::Whole(ExperienceThreshold(rarity, evolutionLevel, MaxLevel(evolutionLevel) - 1).Floor() / 1000);
+    return Amount::Whole(experience.Floor() / 10);
+}
+
+Stats StatsFor(RarityRule const& rarity, int evolutionLevel, int level, double multiplier)
+{
+    double growth = (1.0 + 0.5 * evolutionLevel) * std::max(multiplier, 0.1);
+    Stats stats;
+    stats.level = level;
+    stats.attack = static_cast<int>(std::lround((rarity.baseAttack + 2.0 * (level - 1)) * growth));
+    stats.health = static_cast<int>(std::lround((rarity.baseHealth + 6.0 * (level - 1)) * growth));
+    stats.recovery = std::max(1, stats.health / 20);
+    return stats;
+}
+
+std::vector<PveDifficulty> const& PveDifficulties()
+{
+    static std::vector<PveDifficulty> const difficulties {
+        { "easy", { "Easy", "Легко", "简单", "簡單" }, 300, 10, 40, 20, true },
+        { "normal", { "Normal", "Нормально", "普通", "普通" }, 800, 20, 80, 50, true },
+        { "hard", { "Hard", "Сложно", "困难", "困難" }, 1800, 40, 160, 120, true },
+        { "nightmare", { "Nightmare", "Кошмар", "噩梦", "噩夢" }, 4000, 80, 320, 300, true },
+    };
+    return difficulties;
+}
+
+PveDifficulty const* FindPveDifficulty(std::string_view name)
+{
+    for (auto const& difficulty : PveDifficulties())
+        if (name == difficulty.name)
+            return &difficulty;
+    return nullptr;
+}
+
+std::vector<EnergyMultiplier> const& EnergyMultipliers()
+{
+    static std::vector<EnergyMultiplier> const multipliers { { 10, 1.5, true }, { 20, 2, true }, { 50, 3, true } };
+    return multipliers;
+}
+
+std::optional<double> MultiplierForEnergy(double energySum)
+{
+    if (energySum == 0)
+        return 1.0;
+    for (auto const& multiplier : EnergyMultipliers())
+        if (multiplier.enabled && multiplier.sum == energySum)
+            return multiplier.multiplier;
+    return std::nullopt;
+}
+
+std::vector<ExpeditionDifficulty> const& ExpeditionDifficulties()
+{
+    static std::vector<ExpeditionDifficulty> const difficulties {
+        { "scouting", 300, 5, 300, 100, 1500, true, 50, 30 },
+        { "raid", 800, 10, 900, 400, 4000, true, 150, 80 },
+        { "campaign", 1800, 20, 3600, 1000, std::nullopt, true, 400, 200 },
+        { "crusade", 4000, 40, 14400, 2500, std::nullopt, true, 1200, 500 },
+    };
+    return difficulties;
+}
+
+ExpeditionDifficulty const* FindExpeditionDifficulty(std::string_view name)
+{
+    for (auto const& difficulty : ExpeditionDifficulties())
+        if (name == difficulty.name)
+            return &difficulty;
+    return nullptr;
+}
+
+double ExpeditionSuccessChance(ExpeditionDifficulty const& difficulty, std::int64_t teamPower)
+{
+    double ratio = static_cast<double>(teamPower) / static_cast<double>(difficulty.recommendedCommandPower);
+    return std::clamp(0.5 * ratio, 0.05, 0.95);
+}
+
+std::vector<StartingBalance> const& StartingBalances()
+{
+    static std::vector<StartingBalance> const balances {
+        { "FUR", 5000 }, { "ENR", 100 }, { "GEM", 50 }, { "ESS", 100 }, { "UESS", 40 }, { "RESS", 15 },
+    };
+    return balances;
+}
+
+} // namespace Realm::Rules
