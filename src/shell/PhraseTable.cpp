@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace Runeholm::UI {
+namespace UI {
 
 namespace {
 
@@ -127,4 +127,4 @@ std::string PhraseTable::Translate(std::string_view phrase, int language, bool a
     return missing;
 }
 
-} // namespace Runeholm::UI
+} // namespace UI

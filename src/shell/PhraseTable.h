@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Runeholm::UI {
+namespace UI {
 
 // One row per line, cells separated by "|": the key, then the phrase in language 0, 1, 2 (Russian,
 // the default language, Chinese). A line break inside a cell is written as the two characters "\n".
@@ -28,4 +28,4 @@ private:
     std::vector<std::vector<std::string>> _lowered;   // the same cells, lowered once at load
 };
 
-} // namespace Runeholm::UI
+} // namespace UI
