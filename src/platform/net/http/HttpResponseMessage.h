@@ -14,7 +14,7 @@ struct HttpResponseMessage {
     std::string Version = "1.1";
     HttpHeaders Headers;
     HttpContent Content;
-    // The address that was finally requested (after redirects).
+    // The address that was requested.
     std::string RequestUri;
 
     bool IsSuccessStatusCode() const noexcept { return StatusCode >= 200 && StatusCode <= 299; }

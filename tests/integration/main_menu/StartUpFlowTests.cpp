@@ -1,5 +1,5 @@
-// A sign-in through the realm's identity page: the headless web view fills the form, the game's
-// redirect is recognised, and the code is exchanged for tokens with PKCE.
+// A sign-in through the realm's identity page (the headless web view fills the form, the game's
+// redirect is recognised, the code is exchanged with PKCE), then the thirteen start-up requests.
 #include "main_menu/VelmiraSignInService.h"
 
 #include "api/OAuthTokenRepository.h"
@@ -7,6 +7,15 @@
 #include "core/EnvironmentConst.h"
 #include "core/JWTService.h"
 #include "main_menu/Pkce.h"
+#include "main_menu/PlayerDataLoad.h"
+#include "api/repositories/AssetsRepository.h"
+#include "api/repositories/ExpeditionsRepository.h"
+#include "api/repositories/HeroesRepository.h"
+#include "api/repositories/PveRepository.h"
+#include "api/repositories/ServerTimeRepository.h"
+#include "api/repositories/TeamsRepository.h"
+#include "api/repositories/UserRepository.h"
+#include "collection/Dictionary.h"
 #include "platform/async/RunSync.h"
 #include "platform/net/http/HttpClient.h"
 #include "platform/services/EmbeddedRealm.h"
@@ -34,14 +43,14 @@ struct Recorder final : ISignInServiceDelegate {
     void SignInFailure(std::exception_ptr ex) override { failures.push_back(std::move(ex)); }
 };
 
-class VelmiraSignInFlow : public ::testing::Test {
+class StartUpFlow : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         std::string const program = EmbeddedRealm::LocateProgram();
         if (program.empty())
             return;
-        folder = fs::temp_directory_path() / ("rh-signin-flow-" + std::to_string(getpid()));
+        folder = fs::temp_directory_path() / ("rh-start-up-flow-" + std::to_string(getpid()));
         fs::remove_all(folder);
         realm = new EmbeddedRealm(program, folder / "realm.db");
         auto& settings = Data::DeploymentSettings::Current();
@@ -110,7 +119,7 @@ protected:
 
 } // namespace
 
-TEST_F(VelmiraSignInFlow, TheDemoAccountSignsInAndGetsAFreshAccessTokenAndARefreshToken)
+TEST_F(StartUpFlow, TheDemoAccountSignsInAndGetsAFreshAccessTokenAndARefreshToken)
 {
     SignIn({"demo", "demo"});
     ASSERT_TRUE(recorder.failures.empty());
@@ -123,7 +132,7 @@ TEST_F(VelmiraSignInFlow, TheDemoAccountSignsInAndGetsAFreshAccessTokenAndARefre
     EXPECT_EQ(addresses.back().rfind(Data::EnvironmentConst::OAuthRedirectUrl() + "?code=", 0), 0u);
 }
 
-TEST_F(VelmiraSignInFlow, AWrongPasswordStaysOnThePageAndExchangesNothing)
+TEST_F(StartUpFlow, AWrongPasswordStaysOnThePageAndExchangesNothing)
 {
     SignIn({"demo", "not-the-password"});
     EXPECT_TRUE(recorder.successes.empty());
@@ -131,4 +140,55 @@ TEST_F(VelmiraSignInFlow, AWrongPasswordStaysOnThePageAndExchangesNothing)
     ASSERT_EQ(addresses.size(), 2u); // the page, then the page again with its error
     for (auto const& url : addresses)
         EXPECT_FALSE(Pkce::CodeFromRedirect(url, Data::EnvironmentConst::OAuthRedirectUrl())) << url;
+}
+
+TEST_F(StartUpFlow, AfterSignInTheThirteenRequestsBringTheWholePlayer)
+{
+    SignIn({"demo", "demo"});
+    ASSERT_EQ(recorder.successes.size(), 1u);
+    Platform::Net::HttpClient api;
+    api.SetBaseAddress(realm->Url());
+    api.DefaultRequestHeaders().Set("Authorization", "Bearer " + recorder.successes[0].AccessToken);
+    Data::Repositories::HeroesRepository heroes(api, responses);
+    Data::Repositories::AssetsRepository assets(api, responses);
+    Data::Repositories::TeamsRepository teams(api, responses);
+    Data::Repositories::ServerTimeRepository serverTime(api, responses);
+    Data::Repositories::ExpeditionsRepository expeditions(api, responses);
+    Data::Repositories::UserRepository user(api, responses);
+    Data::Repositories::PveRepository pve(api, responses);
+
+    auto answers = Platform::Async::RunSync(
+        PlayerDataLoad::Request({heroes, assets, teams, serverTime, expeditions, user, pve}));
+    PlayerData const data = PlayerData::FromAnswers(std::move(answers), PlayerDataLoad::DeviceNow());
+    EXPECT_FALSE(data.InventoryData.empty());
+    EXPECT_FALSE(data.HeroNames.empty());
+    EXPECT_EQ(data.Abilities.size(), 11u);
+    EXPECT_EQ(data.Rarities.size(), 6u);
+    ASSERT_EQ(data.TeamData.size(), 3u);
+    EXPECT_LE(data.TeamData[0].Name, data.TeamData[1].Name);
+    EXPECT_LE(std::abs(data.ServerTimestampSecondsOffset), 5);
+    EXPECT_EQ(data.UserNick.empty(), false);
+    EXPECT_TRUE(data.Fur.has_value());
+    EXPECT_TRUE(data.Energy.has_value());
+    EXPECT_FALSE(data.PveDifficultiesData.empty());
+
+    UI::Dictionary dictionary = UI::Dictionary::WithEditorDefaults();
+    dictionary.SetNewInfo(data.Rarities);
+    for (auto const& entry : dictionary.CardDictionary)
+        EXPECT_FALSE(entry.Evolve.empty()) << entry.Rare << " was not completed from the server";
+}
+
+TEST_F(StartUpFlow, OneRefusedRequestFailsTheWholeLoad)
+{
+    Platform::Net::HttpClient api;
+    api.SetBaseAddress(realm->Url()); // no token: every request is refused
+    Data::Repositories::HeroesRepository heroes(api, responses);
+    Data::Repositories::AssetsRepository assets(api, responses);
+    Data::Repositories::TeamsRepository teams(api, responses);
+    Data::Repositories::ServerTimeRepository serverTime(api, responses);
+    Data::Repositories::ExpeditionsRepository expeditions(api, responses);
+    Data::Repositories::UserRepository user(api, responses);
+    Data::Repositories::PveRepository pve(api, responses);
+    EXPECT_THROW(Platform::Async::RunSync(PlayerDataLoad::Request({heroes, assets, teams, serverTime, expeditions, user, pve})),
+                 Data::Exceptions::HttpStatusCodeException);
 }
