@@ -32,6 +32,7 @@ void RealmFixture::SetUp()
     settings.threads = 4;
     settings.clock = &clock;
     realm = std::make_unique<Realm::RealmHost>(settings);
+    BeforeStart();
     realm->Start();
 }
 
