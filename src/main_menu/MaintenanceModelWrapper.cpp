@@ -2,6 +2,7 @@
 #include "main_menu/MaintenanceModelWrapper.h"
 
 #include "main_menu/DateTimeText.h"
+#include "shell/Settings.h"
 
 namespace Runeholm::UI::MainMenu {
 
@@ -24,13 +25,13 @@ std::time_t MaintenanceModelWrapper::NotAfter() const
 
 std::string MaintenanceModelWrapper::PopupMessage() const
 {
-    return DateTimeText::FormatComposite(PopupPhrase,
+    return DateTimeText::FormatComposite(::UI::Settings::GetTranslatedPhraseIfPossible(PopupPhrase),
                                          {DateTimeText::LocalTime(NotBefore()), DateTimeText::LocalTime(NotAfter())}, _culture);
 }
 
 std::string MaintenanceModelWrapper::ScreenMessage() const
 {
-    return DateTimeText::FormatComposite(ScreenPhrase,
+    return DateTimeText::FormatComposite(::UI::Settings::GetTranslatedPhraseIfPossible(ScreenPhrase),
                                          {DateTimeText::LocalTime(NotAfter())}, _culture);
 }
 

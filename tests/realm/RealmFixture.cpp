@@ -31,7 +31,9 @@ void RealmFixture::SetUp()
     settings.logRequests = false;
     settings.threads = 4;
     settings.clock = &clock;
+    settings.outboxRelayMilliseconds = 0; // tests relay by hand
     realm = std::make_unique<Realm::RealmHost>(settings);
+    BeforeStart();
     realm->Start();
 }
 

@@ -36,6 +36,8 @@ class RealmFixture : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Runs between the realm's construction and its start (hubs register here).
+    virtual void BeforeStart() { }
 
     std::string Url(std::string const& path) const { return realm->BaseUrl() + path; }
     static std::string AuthorizeQuery(std::string const& challenge, std::string const& method = "S256",

@@ -1,6 +1,8 @@
 // Hero, asset and team endpoints: the collection, the catalogue, rarity rules and hero growth.
 #include "realm/api/RestApi.h"
 
+#include "realm/api/ResponseCache.h"
+
 #include "realm/game/Dice.h"
 #include "realm/game/GameRefusal.h"
 #include "realm/game/HeroStore.h"
@@ -86,6 +88,12 @@ Rules::Stats LevelUp(Storage::Transaction& tx, std::string const& userId, Hero& 
 void AddHeroEndpoints(RestApi& api)
 {
     api.Add("/api/v1/heroes/list-server", Access::Player, Mode::Read, [](RestCall& call, Storage::Transaction& tx) {
+        std::string key = "heroes/" + call.userId;
+        if (call.cache)
+            if (auto cached = call.cache->Find(key, tx.Generation())) {
+                call.rawData = std::move(*cached);
+                return json();
+            }
         auto heroes = HeroStore::List(tx, call.userId);
         std::string text;
         text.reserve(heroes.size() * 400 + 16);
@@ -96,6 +104,8 @@ void AddHeroEndpoints(RestApi& api)
             HeroStore::AppendJson(text, heroes[i]);
         }
         text.append("]}");
+        if (call.cache)
+            call.cache->Store(key, tx.Generation(), text);
         call.rawData = std::move(text);
         return json();
     });

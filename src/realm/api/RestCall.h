@@ -13,6 +13,8 @@
 
 namespace Realm::Api {
 
+class ResponseCache;
+
 // Malformed input: answered 400 with an envelope error.
 class BadRequest : public std::runtime_error {
 public:
@@ -27,6 +29,7 @@ struct RestCall {
     std::int64_t nowUnix = 0;
     // Set by a handler that writes its data as JSON text itself; the returned value is then unused.
     std::optional<std::string> rawData;
+    ResponseCache* cache = nullptr;
 
     // The body as an object; a missing body counts as {} only when allowEmpty.
     nlohmann::json const& Object(bool allowEmpty = false) const;

@@ -135,6 +135,7 @@ HttpResponse Router::Rest(HttpRequest const& request)
 
     RestCall call { request, {}, nullptr, Rules::LanguageFromHeader(request.Header("accept-language") ? *request.Header("accept-language") : ""),
         _clock.NowSeconds() };
+    call.cache = &_cache;
     if (endpoint->access == Access::Player) {
         std::string const* authorization = request.Header("authorization");
         std::optional<Identity::AccessClaims> claims;

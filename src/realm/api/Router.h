@@ -1,6 +1,7 @@
 // Router: the realm's request handling, a function from request to response (no sockets here).
 #pragma once
 
+#include "realm/api/ResponseCache.h"
 #include "realm/api/RestApi.h"
 #include "realm/api/StaticFiles.h"
 #include "realm/common/Clock.h"
@@ -50,6 +51,7 @@ private:
     IClock const& _clock;
     LogSink _log;
     RestApi _api;
+    ResponseCache _cache;
     std::atomic<bool> _maintenanceStarted { false };
     Events::RealmEvents::Subscription _subscription;
 };

@@ -1,6 +1,7 @@
 // runeholm-realm: serve the realm, or run an admin command against its database.
 #include "realm/app/AdminCommands.h"
 #include "realm/host/RealmHost.h"
+#include "realm/hubs/RealmHubs.h"
 
 #include <csignal>
 #include <cstdio>
@@ -72,6 +73,7 @@ int Serve(std::vector<std::string> const& args)
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     Realm::RealmHost realm(settings);
+    Realm::Hubs::RealmHubs hubs(realm);
     realm.Start();
     std::printf("REALM_URL=%s\n", realm.BaseUrl().c_str());
     std::fflush(stdout);

@@ -5,6 +5,8 @@
 #include "realm/common/JsonText.h"
 #include "realm/game/GameRefusal.h"
 
+#include <algorithm>
+
 namespace Realm::Game {
 
 namespace {
@@ -41,10 +43,24 @@ Rules::Stats Hero::Stats() const { return Rules::StatsFor(Rarity(), evoLevel, le
 
 std::vector<Hero> HeroStore::List(Storage::Transaction& tx, std::string const& userId)
 {
+    // One look at the player's away teams instead of a sub-query per hero.
+    std::vector<std::string> away;
+    {
+        auto rows = tx.Query("SELECT m.hero_id FROM expeditions e JOIN team_members m ON m.team_id = e.team_id "
+                             "WHERE e.user_id = ?1 AND e.collected = 0",
+            userId);
+        while (rows.Next())
+            away.push_back(rows->Text(0));
+    }
     std::vector<Hero> heroes;
-    auto rows = tx.Query(std::string(SelectHeroes) + "WHERE h.user_id = ?1 ORDER BY h.seq", userId);
-    while (rows.Next())
+    auto rows = tx.Query("SELECT id, user_id, name, race, ability, rarity, multiplier, evo_level, level, experience_units, 0 "
+                         "FROM heroes WHERE user_id = ?1 ORDER BY seq",
+        userId);
+    while (rows.Next()) {
         heroes.push_back(Read(*rows));
+        if (std::find(away.begin(), away.end(), heroes.back().id) != away.end())
+            heroes.back().lockReason = Rules::HeroLockTeam;
+    }
     return heroes;
 }
 

@@ -121,11 +121,13 @@ void RealmHost::Start()
     Parts& p = *_parts;
     p.server->Start();
     p.stopping = false;
+    if (_settings.outboxRelayMilliseconds <= 0)
+        return;
     // Events committed by the admin command (another process) reach this realm's listeners.
     p.relay = std::thread([this, &p] {
         std::unique_lock lock(p.relayMutex);
         while (!p.stopping) {
-            p.relayWake.wait_for(lock, std::chrono::seconds(1));
+            p.relayWake.wait_for(lock, std::chrono::milliseconds(_settings.outboxRelayMilliseconds));
             if (p.stopping)
                 break;
             lock.unlock();

@@ -22,6 +22,8 @@ struct RealmSettings {
     std::string demoUsername = "demo";
     std::string demoPassword = "demo";
     bool logRequests = true;
+    // How often events committed by other processes (admin) are relayed; 0 turns the relay off.
+    int outboxRelayMilliseconds = 1000;
     // Null: the wall clock. Tests pass a hand-driven one; it must outlive the host.
     IClock const* clock = nullptr;
 

@@ -6,6 +6,8 @@
 #include "realm/storage/Migration.h"
 #include "realm/storage/Transaction.h"
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -61,16 +63,21 @@ private:
             if (writable)
                 lock.lock();
             Connection& connection = *lease;
+            std::uint64_t generation = _generation.load();
             connection.Exec(writable ? "BEGIN IMMEDIATE" : "BEGIN");
-            Transaction transaction(connection, writable);
+            Transaction transaction(connection, writable, generation);
             try {
                 if constexpr (std::is_void_v<Result>) {
                     produce(transaction);
                     connection.Exec("COMMIT");
+                    if (writable)
+                        ++_generation;
                     events = transaction.TakeEvents();
                 } else {
                     Result result = produce(transaction);
                     connection.Exec("COMMIT");
+                    if (writable)
+                        ++_generation;
                     events = transaction.TakeEvents();
                     return result;
                 }
@@ -95,6 +102,7 @@ private:
     std::string _path;
     Events::RealmEvents& _events;
     std::mutex _writer;
+    std::atomic<std::uint64_t> _generation { 0 };
     std::mutex _poolMutex;
     std::vector<std::unique_ptr<Connection>> _pool;
 };

@@ -32,7 +32,8 @@ private:
 
 class Transaction {
 public:
-    Transaction(Connection& connection, bool writable) : _connection(connection), _writable(writable) { }
+    Transaction(Connection& connection, bool writable, std::uint64_t generation = 0)
+        : _connection(connection), _writable(writable), _generation(generation) { }
 
     // Runs a statement with its values bound to ?1, ?2, ...; returns the number of rows changed.
     template <class... Args>
@@ -55,6 +56,9 @@ public:
 
     std::int64_t LastInsertRowId() const { return _connection.LastInsertRowId(); }
     bool Writable() const { return _writable; }
+    // The number of writes this process had committed when the transaction began: answers
+    // derived from the state can be cached under it and are valid while it has not moved.
+    std::uint64_t Generation() const { return _generation; }
 
     // Delivered to the realm's listeners once this transaction has committed; dropped on rollback.
     void Raise(Events::RealmEvent event) { _events.push_back(std::move(event)); }
@@ -72,6 +76,7 @@ private:
 
     Connection& _connection;
     bool _writable;
+    std::uint64_t _generation;
     std::vector<Events::RealmEvent> _events;
 };
 

@@ -1,5 +1,6 @@
 // Both hubs over real WebSockets against a realm front on port 0, with the clock in the test's hand.
 #include "TestHubClient.h"
+#include "realm/BattleMoves.h"
 
 #include "platform/net/signalr/MessagePackHubProtocol.h"
 #include "realm/battle/MatchFinder.h"
@@ -50,29 +51,6 @@ List Move(int row) {
     return List{MsgpackValue(List{0, List{row, 1}, List{List{row, 2}}, List{}})};
 }
 
-Battle::Board BoardOf(const MsgpackValue& field) {
-    Battle::Board board;
-    const List& rows = field.AsList().at(0).AsList();
-    for (int r = 0; r < Battle::Board::Rows; ++r)
-        for (int c = 0; c < Battle::Board::Columns; ++c)
-            board.Set({r, c}, static_cast<int>(rows.at(r).AsList().at(c).AsInt64()));
-    return board;
-}
-
-// A one-cell drag that makes a match, as a player would look for one.
-List MatchingMove(const Battle::Board& board) {
-    for (int r = 0; r < Battle::Board::Rows; ++r)
-        for (int c = 0; c < Battle::Board::Columns; ++c)
-            for (const Battle::Cell to : {Battle::Cell{r, c + 1}, Battle::Cell{r + 1, c}}) {
-                if (!Battle::Board::Contains(to))
-                    continue;
-                Battle::Board tried = board;
-                tried.Swap({r, c}, to);
-                if (Battle::MatchFinder::HasMatch(tried))
-                    return List{MsgpackValue(List{0, List{r, c}, List{List{to.Row, to.Column}}, List{}})};
-            }
-    return Move(0);
-}
 
 // Stands for the REST start: one session it knows by its token, handed out once.
 struct OneRestSession : IPveSessionSource {
@@ -213,7 +191,7 @@ TEST_F(HubsOverWebSocket, AWholeBattleRunsFromInitToResultAndBooksTheReward) {
     std::optional<std::string> result;
     Battle::Board board = BoardOf(fields[2]);
     for (int turn = 0; turn < 40 && !result; ++turn) {
-        client.Invoke(std::to_string(turn), "Step", MatchingMove(board));
+        client.Invoke(std::to_string(turn), "Step", MatchingMove(board, Move(0)));
         const List step = client.NextEvent("Step").AsList();
         board = BoardOf(step[2].AsList().back().AsList()[0]);
         ASSERT_EQ(step.size(), 9u);

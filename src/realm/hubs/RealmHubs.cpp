@@ -1,0 +1,25 @@
+// RealmHubs: wiring the hubs into a realm host.
+#include "realm/hubs/RealmHubs.h"
+
+#include "realm/common/Clock.h"
+#include "realm/host/RealmHost.h"
+
+namespace Realm::Hubs {
+
+std::int64_t RealmHubs::ClockAdapter::NowMicroseconds() const { return _clock.NowMilliseconds() * 1000; }
+
+RealmHubs::RealmHubs(RealmHost& realm, HubServiceOptions options)
+    : _clock(realm.Clock()), _book(realm.Database(), realm.Clock()),
+      _service(
+          _clock,
+          [&realm](std::string_view token) -> std::optional<std::string> {
+              auto claims = realm.Tokens().VerifyAccessToken(token);
+              return claims ? std::optional<std::string>(claims->userId) : std::nullopt;
+          },
+          _book, realm.Events(), nullptr, options, &_book) {
+    _service.Attach([&realm](std::string path, Http::UpgradeHandler handler) {
+        realm.AddUpgradeHandler(std::move(path), std::move(handler));
+    });
+}
+
+} // namespace Realm::Hubs
