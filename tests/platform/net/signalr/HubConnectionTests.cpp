@@ -329,3 +329,27 @@ TEST_F(HubConnectionTest, CleanCloseRaisesClosedOnceAndFailsPendingInvocations)
     EXPECT_EQ(std::count(journal.lines.begin(), journal.lines.end(), "closed"), 1);
     EXPECT_FALSE(journal.Has("reconnecting"));
 }
+
+TEST_F(HubConnectionTest, TransportFailuresNameTheStepThatFailed)
+{
+    struct Case {
+        std::string url;
+        char const* step;
+    } const cases[] = {
+        { "wss" + server.Url().substr(2), "WebSocket tls failed" }, // the server speaks no TLS
+        { "ws://127.0.0.1:1/hub", "WebSocket connect failed" },
+        { "ftp://127.0.0.1/hub", "WebSocket url failed" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.url);
+        HubConnectionOptions options;
+        options.url = c.url;
+        auto connection = HubConnection::Create(options);
+        try {
+            RunSync(connection->ConnectAsync());
+            ADD_FAILURE() << "connected";
+        } catch (HubConnectionError const& error) {
+            EXPECT_EQ(std::string(error.what()).rfind(c.step, 0), 0u) << error.what();
+        }
+    }
+}
