@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/async/MainThreadDispatcher.h"
-#include "platform/async/Spawn.h"
+#include "platform/async/RunSync.h"
 #include "platform/async/Task.h"
 
 #include <chrono>
@@ -21,39 +21,17 @@ T RunFrames(Platform::Async::Task<T> task, double frameSeconds = 0.1, int maxFra
 {
     using namespace Platform::Async;
     auto& dispatcher = MainThreadDispatcher::Instance();
-    using Slot = std::conditional_t<std::is_void_v<T>, bool, T>;
-    struct State {
-        std::optional<Slot> result;
-        std::exception_ptr failure;
-        bool done = false;
-    };
-    auto state = std::make_shared<State>();
-    [](Task<T> owned, std::shared_ptr<State> out) -> Detail::Detached {
-        try {
-            if constexpr (std::is_void_v<T>) {
-                co_await std::move(owned);
-                out->result.emplace(true);
-            } else {
-                out->result.emplace(co_await std::move(owned));
-            }
-        } catch (...) {
-            out->failure = std::current_exception();
-        }
-        out->done = true;
-    }(std::move(task), state);
-    for (int frame = 0; !state->done; ++frame) {
+    CapturedTask<T> captured(std::move(task));
+    for (int frame = 0; !captured.IsDone(); ++frame) {
         if (frame >= maxFrames)
             throw std::runtime_error("RunFrames: the task did not finish");
         dispatcher.Drain();
-        if (state->done)
+        if (captured.IsDone())
             break;
         dispatcher.AdvanceClock(frameSeconds);
         dispatcher.WaitForWork(std::chrono::milliseconds(2));
     }
-    if (state->failure)
-        std::rethrow_exception(state->failure);
-    if constexpr (!std::is_void_v<T>)
-        return std::move(*state->result);
+    return captured.Take();
 }
 
 } // namespace TestSupport

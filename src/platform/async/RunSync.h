@@ -18,6 +18,47 @@ public:
     RunSyncTimeout() : std::runtime_error("RunSync: the task did not finish in time") { }
 };
 
+// A started task's outcome, shared with the runner, which may outlive whoever gave up waiting.
+template<typename T>
+class CapturedTask {
+public:
+    explicit CapturedTask(Task<T> task) : _state(std::make_shared<State>())
+    {
+        [](Task<T> owned, std::shared_ptr<State> out) -> Detail::Detached {
+            try {
+                if constexpr (std::is_void_v<T>) {
+                    co_await std::move(owned);
+                    out->result.emplace(true);
+                } else {
+                    out->result.emplace(co_await std::move(owned));
+                }
+            } catch (...) {
+                out->failure = std::current_exception();
+            }
+            out->done = true;
+        }(std::move(task), _state);
+    }
+
+    bool IsDone() const { return _state->done; }
+    // The result, or the task's failure rethrown; only once done.
+    T Take()
+    {
+        if (_state->failure)
+            std::rethrow_exception(_state->failure);
+        if constexpr (!std::is_void_v<T>)
+            return std::move(*_state->result);
+    }
+
+private:
+    using Slot = std::conditional_t<std::is_void_v<T>, bool, T>;
+    struct State {
+        std::optional<Slot> result;
+        std::exception_ptr failure;
+        bool done = false;
+    };
+    std::shared_ptr<State> _state;
+};
+
 // For tests and command-line tools, never for game code: waits (without spinning) for work that
 // other threads post, runs it, and returns the task's result or rethrows its failure. Timers do
 // not advance here; a task waiting on Delay needs the frame loop.
@@ -25,41 +66,18 @@ template<typename T>
 T RunSync(Task<T> task, std::chrono::milliseconds timeout = std::chrono::seconds(30),
           MainThreadDispatcher& dispatcher = MainThreadDispatcher::Instance())
 {
-    using Slot = std::conditional_t<std::is_void_v<T>, bool, T>;
-    // Shared with the runner, which may outlive this call when the wait times out.
-    struct State {
-        std::optional<Slot> result;
-        std::exception_ptr failure;
-        bool done = false;
-    };
-    auto state = std::make_shared<State>();
-    [](Task<T> owned, std::shared_ptr<State> out) -> Detail::Detached {
-        try {
-            if constexpr (std::is_void_v<T>) {
-                co_await std::move(owned);
-                out->result.emplace(true);
-            } else {
-                out->result.emplace(co_await std::move(owned));
-            }
-        } catch (...) {
-            out->failure = std::current_exception();
-        }
-        out->done = true;
-    }(std::move(task), state);
+    CapturedTask<T> captured(std::move(task));
     auto const deadline = std::chrono::steady_clock::now() + timeout;
-    while (!state->done) {
+    while (!captured.IsDone()) {
         dispatcher.Drain();
-        if (state->done)
+        if (captured.IsDone())
             break;
         auto const left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             throw RunSyncTimeout();
         dispatcher.WaitForWork(left);
     }
-    if (state->failure)
-        std::rethrow_exception(state->failure);
-    if constexpr (!std::is_void_v<T>)
-        return std::move(*state->result);
+    return captured.Take();
 }
 
 } // namespace Platform::Async
