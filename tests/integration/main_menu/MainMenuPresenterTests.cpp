@@ -23,7 +23,9 @@
 #include "platform/async/RunSync.h"
 #include "platform/engine/Engine.h"
 #include "platform/net/http/HttpClient.h"
+#include "platform/services/ChildProcess.h"
 #include "platform/services/EmbeddedRealm.h"
+#include "shell/IViewManager.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +88,12 @@ struct BearerFromPrefs final : Platform::Net::DelegatingHandler {
     MemoryPrefs& prefs;
 };
 
+struct RecordingViewManager final : UI::IViewManager {
+    std::vector<UI::ViewKey> shown;
+    void ShowView(UI::ViewKey view) override { shown.push_back(view); }
+    void HideView(UI::ViewKey) override { }
+};
+
 class MainMenuPresenterFlow : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -123,6 +131,7 @@ protected:
         scope.Bind<Runeholm::Data::Repositories::IMaintenanceRepository>().ToInstance(maintenance);
         scope.Bind<Data::IPlayerPrefs>().ToInstance(prefs);
         scope.Bind<IVelmiraSignInService>().ToInstance(velmira);
+        scope.Bind<UI::IViewManager>().ToInstance(viewManager);
         gameState = &engine.CreateObject("GameState").AddComponent<UI::GameState>();
         gameState->Dic = &dictionary;
         scope.Bind<UI::GameState>().ToInstance(*gameState);
@@ -153,7 +162,20 @@ protected:
     UI::GameState* gameState = nullptr;
     Platform::Di::Container scope;
     RecordingView view;
+    RecordingViewManager viewManager;
     MainMenuPresenter presenter{view};
+
+    // The realm's own admin command on the suite's database.
+    static void Admin(std::vector<std::string> arguments)
+    {
+        std::vector<std::string> argv = {Platform::Services::EmbeddedRealm::LocateProgram(), "admin", "--db",
+                                         (folder / "realm.db").string()};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        Platform::Services::ChildProcess admin(argv);
+        std::string line;
+        while (admin.ReadLine(line)) { }
+        admin.Finish();
+    }
 };
 
 } // namespace
@@ -223,4 +245,17 @@ TEST_F(MainMenuPresenterFlow, ARefusedLoadShowsTheErrorAndLoadsNothing)
     ASSERT_EQ(view.errors.size(), 1u);
     EXPECT_EQ(view.loading, 0);
     EXPECT_TRUE(gameState->InventoryData.empty());
+}
+
+TEST_F(MainMenuPresenterFlow, RunningMaintenanceShowsItsScreenAndStopsTheStart)
+{
+    prefs.SetString(Data::PlayerPrefsKey::AccessToken, "stored");
+    prefs.SetString(Data::PlayerPrefsKey::TokenProvider, "Velmira");
+    Admin({"maintenance", "start", "--for", "5"});
+    Run(presenter.StartAsync());
+    Admin({"maintenance", "end"});
+    EXPECT_EQ(viewManager.shown, std::vector<UI::ViewKey>{UI::ViewKey::MaintenanceScreen});
+    EXPECT_TRUE(view.scenes.empty());
+    EXPECT_TRUE(view.errors.empty());
+    EXPECT_EQ(view.loading, 0);
 }
