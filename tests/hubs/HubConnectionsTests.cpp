@@ -78,7 +78,7 @@ TEST_F(HubConnectionsTest, EventsHubSendsTheBearerTokenAndRebuildsItsConnectionO
     EXPECT_EQ(server.Snapshot(1).headers.at("authorization"), "Bearer access-2");
     EXPECT_TRUE(WaitFor([&] { return server.Snapshot(0).closed; })) << "the old connection is closed";
 
-    std::vector<MsgpackValue> received;
+    std::vector<MsgpackValue> received; // first arguments, as the handlers saw them
     hub.On("News", [&](MsgpackValue const& data) { received.push_back(data); });
     server.Send(1, InvocationMessage { {}, std::nullopt, "News", { MsgpackValue::List { 1 } }, {} });
     ASSERT_TRUE(WaitFor([&] { return received.size() == 1; }));

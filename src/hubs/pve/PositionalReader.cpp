@@ -42,11 +42,9 @@ T ParseInteger(std::string const& text, char const* type)
 
 PositionalReader::PositionalReader(MsgpackValue const& msgpackObject) : _items(msgpackObject.AsList()) { }
 
-MsgpackValue const& PositionalReader::At(std::size_t index) const
+void PositionalReader::OutOfRange(std::size_t index) const
 {
-    if (index >= _items.size())
-        throw std::out_of_range("no element at position " + std::to_string(index) + " of " + std::to_string(_items.size()));
-    return _items[index];
+    throw std::out_of_range("no element at position " + std::to_string(index) + " of " + std::to_string(_items.size()));
 }
 
 MsgpackValue::List const& PositionalReader::ListAt(std::size_t index) const

@@ -19,7 +19,12 @@ class PositionalReader {
 public:
     explicit PositionalReader(Platform::Net::MsgpackValue const& msgpackObject);
 
-    Platform::Net::MsgpackValue const& At(std::size_t index) const;
+    Platform::Net::MsgpackValue const& At(std::size_t index) const
+    {
+        if (index >= _items.size())
+            OutOfRange(index);
+        return _items[index];
+    }
     Platform::Net::MsgpackValue::List const& ListAt(std::size_t index) const;
 
     std::int32_t Int32(std::size_t index) const;
@@ -57,6 +62,7 @@ public:
     static bool ParseBool(std::string const& text);
 
 private:
+    [[noreturn]] void OutOfRange(std::size_t index) const;
     std::string ScalarText(std::size_t index) const;
 
     Platform::Net::MsgpackValue::List const& _items;

@@ -158,7 +158,7 @@ private:
     // Puts the value where the parser is (the root, the next list element, a map key or value)
     // and returns where it now lives.
     template<typename... Args>
-    MsgpackValue* Place(Args&&... args)
+    [[gnu::always_inline]] MsgpackValue* Place(Args&&... args)
     {
         if (_depth == 0) {
             _root = MsgpackValue(std::forward<Args>(args)...);

@@ -8,11 +8,6 @@ namespace Platform::Net {
 
 namespace {
 
-[[noreturn]] void WrongKind(char const* wanted, MsgpackValue::Kind actual)
-{
-    throw MsgpackTypeError(std::string("MessagePack value is ") + ToString(actual) + ", expected " + wanted);
-}
-
 template<typename T>
 void AppendNumber(std::string& out, T value)
 {
@@ -62,119 +57,167 @@ char const* ToString(MsgpackValue::Kind kind)
     return "unknown";
 }
 
+MsgpackValue::MsgpackValue(Map map) : _tag(Tag::Map)
+{
+    new (&_map) Map(std::move(map));
+}
+
+void MsgpackValue::CopyHeavy(MsgpackValue const& other)
+{
+    switch (other._tag) {
+    case Tag::Text: new (&_text) std::string(other._text); break;
+    case Tag::Binary: new (&_binary) Binary(other._binary); break;
+    case Tag::List: new (&_list) List(other._list); break;
+    case Tag::Map: new (&_map) Map(other._map); break;
+    default: break;
+    }
+    _tag = other._tag;
+}
+
+void MsgpackValue::MoveHeavy(MsgpackValue&& other) noexcept
+{
+    switch (other._tag) {
+    case Tag::Text: new (&_text) std::string(std::move(other._text)); break;
+    case Tag::Binary: new (&_binary) Binary(std::move(other._binary)); break;
+    case Tag::List: new (&_list) List(std::move(other._list)); break;
+    case Tag::Map: new (&_map) Map(std::move(other._map)); break;
+    default: break;
+    }
+    _tag = other._tag;
+}
+
+void MsgpackValue::DestroyHeavy() noexcept
+{
+    switch (_tag) {
+    case Tag::Text: _text.~basic_string(); break;
+    case Tag::Binary: _binary.~Binary(); break;
+    case Tag::List: _list.~List(); break;
+    case Tag::Map: _map.~Map(); break;
+    default: break;
+    }
+}
+
+bool operator==(MsgpackValue const& a, MsgpackValue const& b)
+{
+    using Tag = MsgpackValue::Tag;
+    if (a._tag != b._tag)
+        return false;
+    switch (a._tag) {
+    case Tag::Nil: return true;
+    case Tag::Boolean: return a._scalar.boolean == b._scalar.boolean;
+    case Tag::Integer: return a._scalar.integer == b._scalar.integer;
+    case Tag::UnsignedInteger: return a._scalar.unsignedInteger == b._scalar.unsignedInteger;
+    case Tag::Float: return a._scalar.floating == b._scalar.floating;
+    case Tag::Text: return a._text == b._text;
+    case Tag::Binary: return a._binary == b._binary;
+    case Tag::List: return a._list == b._list;
+    case Tag::Map: return a._map == b._map;
+    }
+    return false;
+}
+
 MsgpackValue::Kind MsgpackValue::GetKind() const
 {
-    switch (_value.index()) {
-    case 0: return Kind::Nil;
-    case 1: return Kind::Boolean;
-    case 2:
-    case 3: return Kind::Integer;
-    case 4: return Kind::Float;
-    case 5: return Kind::Text;
-    case 6: return Kind::Binary;
-    case 7: return Kind::List;
-    default: return Kind::Map;
+    switch (_tag) {
+    case Tag::Nil: return Kind::Nil;
+    case Tag::Boolean: return Kind::Boolean;
+    case Tag::Integer:
+    case Tag::UnsignedInteger: return Kind::Integer;
+    case Tag::Float: return Kind::Float;
+    case Tag::Text: return Kind::Text;
+    case Tag::Binary: return Kind::Binary;
+    case Tag::List: return Kind::List;
+    case Tag::Map: return Kind::Map;
     }
+    return Kind::Nil;
+}
+
+void MsgpackValue::WrongKind(char const* wanted) const
+{
+    throw MsgpackTypeError(std::string("MessagePack value is ") + ToString(GetKind()) + ", expected " + wanted);
 }
 
 bool MsgpackValue::AsBoolean() const
 {
-    if (auto const* value = std::get_if<bool>(&_value))
-        return *value;
-    WrongKind("a boolean", GetKind());
+    if (_tag != Tag::Boolean)
+        WrongKind("a boolean");
+    return _scalar.boolean;
 }
 
-std::int64_t MsgpackValue::AsInt64() const
+std::int64_t MsgpackValue::AsInt64Slow() const
 {
-    if (auto const* value = std::get_if<std::int64_t>(&_value))
-        return *value;
-    if (IsLargeUnsigned())
+    if (_tag == Tag::UnsignedInteger)
         throw MsgpackTypeError("MessagePack integer does not fit a signed 64-bit integer");
-    WrongKind("an integer", GetKind());
+    WrongKind("an integer");
 }
 
 std::uint64_t MsgpackValue::AsUInt64() const
 {
-    if (auto const* value = std::get_if<std::uint64_t>(&_value))
-        return *value;
-    if (auto const* value = std::get_if<std::int64_t>(&_value)) {
-        if (*value < 0)
+    if (_tag == Tag::UnsignedInteger)
+        return _scalar.unsignedInteger;
+    if (_tag == Tag::Integer) {
+        if (_scalar.integer < 0)
             throw MsgpackTypeError("MessagePack integer is negative");
-        return static_cast<std::uint64_t>(*value);
+        return static_cast<std::uint64_t>(_scalar.integer);
     }
-    WrongKind("an integer", GetKind());
+    WrongKind("an integer");
 }
 
 double MsgpackValue::AsDouble() const
 {
-    if (auto const* value = std::get_if<double>(&_value))
-        return *value;
-    if (auto const* value = std::get_if<std::int64_t>(&_value))
-        return static_cast<double>(*value);
-    if (auto const* value = std::get_if<std::uint64_t>(&_value))
-        return static_cast<double>(*value);
-    WrongKind("a number", GetKind());
+    switch (_tag) {
+    case Tag::Float: return _scalar.floating;
+    case Tag::Integer: return static_cast<double>(_scalar.integer);
+    case Tag::UnsignedInteger: return static_cast<double>(_scalar.unsignedInteger);
+    default: WrongKind("a number");
+    }
 }
 
 std::string const& MsgpackValue::AsText() const
 {
-    if (auto const* value = std::get_if<std::string>(&_value))
-        return *value;
-    WrongKind("a text", GetKind());
+    if (_tag != Tag::Text)
+        WrongKind("a text");
+    return _text;
 }
 
 std::string& MsgpackValue::AsText()
 {
-    if (auto* value = std::get_if<std::string>(&_value))
-        return *value;
-    WrongKind("a text", GetKind());
+    if (_tag != Tag::Text)
+        WrongKind("a text");
+    return _text;
 }
 
 MsgpackValue::Binary const& MsgpackValue::AsBinary() const
 {
-    if (auto const* value = std::get_if<Binary>(&_value))
-        return *value;
-    WrongKind("binary", GetKind());
-}
-
-MsgpackValue::List const& MsgpackValue::AsList() const
-{
-    if (auto const* value = std::get_if<List>(&_value))
-        return *value;
-    WrongKind("a list", GetKind());
-}
-
-MsgpackValue::List& MsgpackValue::AsList()
-{
-    if (auto* value = std::get_if<List>(&_value))
-        return *value;
-    WrongKind("a list", GetKind());
+    if (_tag != Tag::Binary)
+        WrongKind("binary");
+    return _binary;
 }
 
 MsgpackValue::Map const& MsgpackValue::AsMap() const
 {
-    if (auto const* value = std::get_if<Map>(&_value))
-        return *value;
-    WrongKind("a map", GetKind());
+    if (_tag != Tag::Map)
+        WrongKind("a map");
+    return _map;
 }
 
 MsgpackValue::Map& MsgpackValue::AsMap()
 {
-    if (auto* value = std::get_if<Map>(&_value))
-        return *value;
-    WrongKind("a map", GetKind());
+    if (_tag != Tag::Map)
+        WrongKind("a map");
+    return _map;
 }
 
 std::string MsgpackValue::ToText() const
 {
     std::string out;
-    switch (_value.index()) {
-    case 0: break;
-    case 1: out = std::get<bool>(_value) ? "True" : "False"; break;
-    case 2: AppendNumber(out, std::get<std::int64_t>(_value)); break;
-    case 3: AppendNumber(out, std::get<std::uint64_t>(_value)); break;
-    case 4: AppendNumber(out, std::get<double>(_value)); break;
-    case 5: out = std::get<std::string>(_value); break;
+    switch (_tag) {
+    case Tag::Nil: break;
+    case Tag::Boolean: out = _scalar.boolean ? "True" : "False"; break;
+    case Tag::Integer: AppendNumber(out, _scalar.integer); break;
+    case Tag::UnsignedInteger: AppendNumber(out, _scalar.unsignedInteger); break;
+    case Tag::Float: AppendNumber(out, _scalar.floating); break;
+    case Tag::Text: out = _text; break;
     default: RenderTo(out); break;
     }
     return out;
@@ -189,22 +232,22 @@ std::string MsgpackValue::Render() const
 
 void MsgpackValue::RenderTo(std::string& out) const
 {
-    switch (_value.index()) {
-    case 0: out += "null"; break;
-    case 1: out += std::get<bool>(_value) ? "true" : "false"; break;
-    case 2: AppendNumber(out, std::get<std::int64_t>(_value)); break;
-    case 3: AppendNumber(out, std::get<std::uint64_t>(_value)); break;
-    case 4: AppendNumber(out, std::get<double>(_value)); break;
-    case 5: AppendQuoted(out, std::get<std::string>(_value)); break;
-    case 6:
+    switch (_tag) {
+    case Tag::Nil: out += "null"; break;
+    case Tag::Boolean: out += _scalar.boolean ? "true" : "false"; break;
+    case Tag::Integer: AppendNumber(out, _scalar.integer); break;
+    case Tag::UnsignedInteger: AppendNumber(out, _scalar.unsignedInteger); break;
+    case Tag::Float: AppendNumber(out, _scalar.floating); break;
+    case Tag::Text: AppendQuoted(out, _text); break;
+    case Tag::Binary:
         out += "bin[";
-        AppendNumber(out, std::get<Binary>(_value).size());
+        AppendNumber(out, _binary.size());
         out += ']';
         break;
-    case 7: {
+    case Tag::List: {
         out += '[';
         bool first = true;
-        for (auto const& item : std::get<List>(_value)) {
+        for (auto const& item : _list) {
             if (!first)
                 out += ',';
             first = false;
@@ -213,10 +256,10 @@ void MsgpackValue::RenderTo(std::string& out) const
         out += ']';
         break;
     }
-    default: {
+    case Tag::Map: {
         out += '{';
         bool first = true;
-        for (auto const& [key, item] : std::get<Map>(_value)) {
+        for (auto const& [key, item] : _map) {
             if (!first)
                 out += ',';
             first = false;

@@ -1,13 +1,15 @@
 // MsgpackValue: one decoded MessagePack value (scalars, texts, binary, lists, maps) as hub arguments carry them.
 #pragma once
 
+#include "platform/net/signalr/MsgpackAllocator.h"
+
 #include <concepts>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
+#include <new>
 #include <vector>
 
 namespace Platform::Net {
@@ -23,59 +25,112 @@ public:
 // INT64_MAX are held as uint64, so equal numbers always compare equal.
 class MsgpackValue {
 public:
-    using List = std::vector<MsgpackValue>;
+    using List = std::vector<MsgpackValue, MsgpackAllocator<MsgpackValue>>;
     using Map = std::vector<std::pair<MsgpackValue, MsgpackValue>>;
     using Binary = std::vector<std::uint8_t>;
 
     enum class Kind { Nil, Boolean, Integer, Float, Text, Binary, List, Map };
 
-    MsgpackValue() = default;
-    MsgpackValue(std::nullptr_t) { }
-    MsgpackValue(bool value) : _value(value) { }
+    MsgpackValue() noexcept { }
+    MsgpackValue(std::nullptr_t) noexcept { }
+    MsgpackValue(bool value) noexcept : _tag(Tag::Boolean) { _scalar.boolean = value; }
     template<std::integral T>
         requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-    MsgpackValue(T value)
+    MsgpackValue(T value) noexcept
     {
         if constexpr (std::is_unsigned_v<T> && sizeof(T) >= sizeof(std::uint64_t)) {
             if (value > static_cast<std::uint64_t>(INT64_MAX)) {
-                _value = static_cast<std::uint64_t>(value);
+                _tag = Tag::UnsignedInteger;
+                _scalar.unsignedInteger = static_cast<std::uint64_t>(value);
                 return;
             }
         }
-        _value = static_cast<std::int64_t>(value);
+        _tag = Tag::Integer;
+        _scalar.integer = static_cast<std::int64_t>(value);
     }
-    MsgpackValue(double value) : _value(value) { }
-    MsgpackValue(float value) : _value(static_cast<double>(value)) { }
-    MsgpackValue(char const* text) : _value(std::string(text)) { }
-    MsgpackValue(std::string text) : _value(std::move(text)) { }
-    MsgpackValue(std::string_view text) : _value(std::string(text)) { }
-    MsgpackValue(Binary bytes) : _value(std::move(bytes)) { }
-    MsgpackValue(List list) : _value(std::move(list)) { }
-    MsgpackValue(Map map) : _value(std::move(map)) { }
+    MsgpackValue(double value) noexcept : _tag(Tag::Float) { _scalar.floating = value; }
+    MsgpackValue(float value) noexcept : MsgpackValue(static_cast<double>(value)) { }
+    MsgpackValue(char const* text) : MsgpackValue(std::string(text)) { }
+    MsgpackValue(std::string text) : _tag(Tag::Text) { new (&_text) std::string(std::move(text)); }
+    MsgpackValue(std::string_view text) : MsgpackValue(std::string(text)) { }
+    MsgpackValue(Binary bytes) : _tag(Tag::Binary) { new (&_binary) Binary(std::move(bytes)); }
+    MsgpackValue(List list) : _tag(Tag::List) { new (&_list) List(std::move(list)); }
+    MsgpackValue(Map map);
+
+    // Scalars are copied and dropped without a call; only texts, binary, lists and maps need one.
+    MsgpackValue(MsgpackValue const& other)
+    {
+        if (other.IsHeavy())
+            CopyHeavy(other);
+        else
+            TakeScalar(other);
+    }
+    MsgpackValue(MsgpackValue&& other) noexcept
+    {
+        if (other.IsHeavy())
+            MoveHeavy(std::move(other));
+        else
+            TakeScalar(other);
+    }
+    MsgpackValue& operator=(MsgpackValue const& other)
+    {
+        if (this != &other) {
+            MsgpackValue copy(other);
+            *this = std::move(copy);
+        }
+        return *this;
+    }
+    MsgpackValue& operator=(MsgpackValue&& other) noexcept
+    {
+        if (this != &other) {
+            Reset();
+            if (other.IsHeavy())
+                MoveHeavy(std::move(other));
+            else
+                TakeScalar(other);
+        }
+        return *this;
+    }
+    ~MsgpackValue() { Reset(); }
 
     Kind GetKind() const;
-    bool IsNil() const { return std::holds_alternative<std::monostate>(_value); }
-    bool IsBoolean() const { return std::holds_alternative<bool>(_value); }
-    bool IsInteger() const { return std::holds_alternative<std::int64_t>(_value) || std::holds_alternative<std::uint64_t>(_value); }
-    bool IsFloat() const { return std::holds_alternative<double>(_value); }
-    bool IsText() const { return std::holds_alternative<std::string>(_value); }
-    bool IsBinary() const { return std::holds_alternative<Binary>(_value); }
-    bool IsList() const { return std::holds_alternative<List>(_value); }
-    bool IsMap() const { return std::holds_alternative<Map>(_value); }
+    bool IsNil() const { return _tag == Tag::Nil; }
+    bool IsBoolean() const { return _tag == Tag::Boolean; }
+    bool IsInteger() const { return _tag == Tag::Integer || _tag == Tag::UnsignedInteger; }
+    bool IsFloat() const { return _tag == Tag::Float; }
+    bool IsText() const { return _tag == Tag::Text; }
+    bool IsBinary() const { return _tag == Tag::Binary; }
+    bool IsList() const { return _tag == Tag::List; }
+    bool IsMap() const { return _tag == Tag::Map; }
     // True when the integer does not fit an int64 (and so is held as uint64).
-    bool IsLargeUnsigned() const { return std::holds_alternative<std::uint64_t>(_value); }
+    bool IsLargeUnsigned() const { return _tag == Tag::UnsignedInteger; }
 
     // Strict accessors: each throws MsgpackTypeError when the value is of another kind or,
     // for integers, out of the asked range.
     bool AsBoolean() const;
-    std::int64_t AsInt64() const;
+    std::int64_t AsInt64() const
+    {
+        if (_tag == Tag::Integer)
+            return _scalar.integer;
+        return AsInt64Slow();
+    }
     std::uint64_t AsUInt64() const;
     double AsDouble() const; // integers widen to double
     std::string const& AsText() const;
     std::string& AsText();
     Binary const& AsBinary() const;
-    List const& AsList() const;
-    List& AsList();
+    List const& AsList() const
+    {
+        if (_tag != Tag::List)
+            WrongKind("a list");
+        return _list;
+    }
+    List& AsList()
+    {
+        if (_tag != Tag::List)
+            WrongKind("a list");
+        return _list;
+    }
     Map const& AsMap() const;
     Map& AsMap();
 
@@ -86,10 +141,43 @@ public:
     std::string Render() const;
     void RenderTo(std::string& out) const;
 
-    friend bool operator==(MsgpackValue const&, MsgpackValue const&) = default;
+    friend bool operator==(MsgpackValue const& a, MsgpackValue const& b);
 
 private:
-    std::variant<std::monostate, bool, std::int64_t, std::uint64_t, double, std::string, Binary, List, Map> _value;
+    enum class Tag : std::uint8_t { Nil, Boolean, Integer, UnsignedInteger, Float, Text, Binary, List, Map };
+
+    bool IsHeavy() const { return _tag >= Tag::Text; }
+    void TakeScalar(MsgpackValue const& other) noexcept
+    {
+        _tag = other._tag;
+        _scalar = other._scalar;
+    }
+    void Reset() noexcept
+    {
+        if (IsHeavy())
+            DestroyHeavy();
+        _tag = Tag::Nil;
+    }
+    void CopyHeavy(MsgpackValue const& other);
+    void MoveHeavy(MsgpackValue&& other) noexcept;
+    void DestroyHeavy() noexcept;
+    std::int64_t AsInt64Slow() const;
+    [[noreturn]] void WrongKind(char const* wanted) const;
+
+    Tag _tag = Tag::Nil;
+    union Scalar {
+        bool boolean;
+        std::int64_t integer;
+        std::uint64_t unsignedInteger;
+        double floating;
+    };
+    union {
+        Scalar _scalar {};
+        std::string _text;
+        Binary _binary;
+        List _list;
+        Map _map;
+    };
 };
 
 char const* ToString(MsgpackValue::Kind kind);

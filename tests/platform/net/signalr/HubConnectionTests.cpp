@@ -252,24 +252,30 @@ TEST_F(HubConnectionTest, ReconnectsByTheDelayListAndStopsAtItsEmptyEntry)
 {
     auto connection = Make({ 10.0, 10.0, 10.0, 15.0, std::nullopt });
     std::vector<std::string> reasons;
+    std::size_t failures = 0;
     connection->OnReconnecting.Add([&](HubConnection&, std::string const& reason) { reasons.push_back(reason); });
+    connection->OnError.Add([&](HubConnection&, std::string const&) { ++failures; });
     Connect(*connection);
     server.RefuseUpgrades(503);
     server.Drop(0);
     ASSERT_TRUE(PumpUntil([&] { return connection->State() == HubConnectionState::Reconnecting; }));
     ASSERT_EQ(reasons.size(), 1u);
+    auto const failuresBefore = failures;
 
-    // Attempt n waits for entry n; each refused attempt moves on to the next entry.
+    // Attempt n waits for entry n; each refused attempt moves on to the next entry once it has
+    // been noticed, so the clock moves only after that.
     double const waits[] = { 10, 10, 10, 15 };
     for (std::size_t attempt = 0; attempt < 4; ++attempt) {
+        SCOPED_TRACE(attempt);
         Advance(waits[attempt] - 0.5);
-        EXPECT_EQ(server.ConnectionCount(), attempt + 1);
+        EXPECT_EQ(connection->AttemptCount(), attempt + 1);
         Advance(0.5);
-        ASSERT_TRUE(PumpUntil([&] { return server.ConnectionCount() == attempt + 2 && server.Snapshot(attempt + 1).closed; }));
-        ASSERT_TRUE(PumpUntil([&] { return journal.lines.back().rfind("error:", 0) == 0 || journal.Has("closed"); }));
+        EXPECT_EQ(connection->AttemptCount(), attempt + 2);
+        ASSERT_TRUE(PumpUntil([&] { return failures == failuresBefore + attempt + 1; }));
     }
-    ASSERT_TRUE(PumpUntil([&] { return journal.Has("closed"); }));
+    EXPECT_TRUE(journal.Has("closed"));
     Advance(100);
+    EXPECT_EQ(connection->AttemptCount(), 5u);
     EXPECT_EQ(server.ConnectionCount(), 5u);
     EXPECT_EQ(connection->State(), HubConnectionState::Closed);
 }
@@ -322,4 +328,28 @@ TEST_F(HubConnectionTest, CleanCloseRaisesClosedOnceAndFailsPendingInvocations)
     EXPECT_THROW(RunSync(std::move(pending)), HubConnectionError);
     EXPECT_EQ(std::count(journal.lines.begin(), journal.lines.end(), "closed"), 1);
     EXPECT_FALSE(journal.Has("reconnecting"));
+}
+
+TEST_F(HubConnectionTest, TransportFailuresNameTheStepThatFailed)
+{
+    struct Case {
+        std::string url;
+        char const* step;
+    } const cases[] = {
+        { "wss" + server.Url().substr(2), "WebSocket tls failed" }, // the server speaks no TLS
+        { "ws://127.0.0.1:1/hub", "WebSocket connect failed" },
+        { "ftp://127.0.0.1/hub", "WebSocket url failed" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.url);
+        HubConnectionOptions options;
+        options.url = c.url;
+        auto connection = HubConnection::Create(options);
+        try {
+            RunSync(connection->ConnectAsync());
+            ADD_FAILURE() << "connected";
+        } catch (HubConnectionError const& error) {
+            EXPECT_EQ(std::string(error.what()).rfind(c.step, 0), 0u) << error.what();
+        }
+    }
 }
