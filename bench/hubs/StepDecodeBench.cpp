@@ -1,5 +1,5 @@
 // Decoding a "Step" payload (three stages, ten actions) into its message, against msgpack-cxx's unpack alone.
-#include "StepPayload.h"
+#include "hubs/MessagePayloads.h"
 #include "hubs/pve/StepResponseMessage.h"
 #include "platform/net/signalr/MessagePackHubProtocol.h"
 

@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "task failed: %s\n", what.c_str());
     });
 
-    Hubs::SystemClock clock;
+    Realm::SystemClock clock;
     Events::RealmEvents events;
     DiscardingSink sink;
     Hubs::HubServiceOptions options;

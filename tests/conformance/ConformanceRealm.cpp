@@ -38,7 +38,7 @@ Battle::Fighter Hero(const char* race, int attack, int health) {
 
 int main() {
     constexpr const char* access = "conformance-access-token";
-    Hubs::ManualClock clock;
+    ManualClock clock;
     Events::RealmEvents events;
     DiscardingSink sink;
     Hubs::HubServiceOptions options;

@@ -27,7 +27,7 @@ HubConnection::HubConnection(std::shared_ptr<IHubTransport> transport, IHub& hub
                              HubConnectionOptions options, std::string principal)
     : _transport(std::move(transport)), _hub(hub), _clock(clock), _options(options),
       _principal(std::move(principal)), _id(NextConnectionId()), _reader(options.MaxMessageSize),
-      _openedAt(clock.NowMicroseconds()), _lastReceived(_openedAt), _lastSent(_openedAt) {}
+      _openedAt(clock.NowMilliseconds() * 1000), _lastReceived(_openedAt), _lastSent(_openedAt) {}
 
 bool HubConnection::IsOpen() const {
     std::lock_guard lock(_mutex);
@@ -38,7 +38,7 @@ void HubConnection::Receive(std::span<const std::uint8_t> bytes) {
     std::unique_lock lock(_mutex);
     if (_state == State::Closed)
         return;
-    _lastReceived = _clock.NowMicroseconds();
+    _lastReceived = _clock.NowMilliseconds() * 1000;
     if (_state == State::Handshaking) {
         lock.unlock();
         OnHandshake(bytes);
@@ -75,7 +75,7 @@ void HubConnection::OnHandshake(std::span<const std::uint8_t> bytes) {
     }
     const std::string answer = HandshakeProtocol::WriteResponse();
     ToTransport({answer.begin(), answer.end()});
-    _lastSent = _clock.NowMicroseconds();
+    _lastSent = _clock.NowMilliseconds() * 1000;
     _state = State::Open;
     _hubKnows = true;
     const std::vector<std::uint8_t> rest(_handshake.begin() + static_cast<std::ptrdiff_t>(consumed), _handshake.end());
@@ -145,7 +145,7 @@ void HubConnection::Write(const HubMessage& message) {
     std::lock_guard lock(_mutex);
     if (_state != State::Open)
         return;
-    _lastSent = _clock.NowMicroseconds();
+    _lastSent = _clock.NowMilliseconds() * 1000;
     ToTransport(std::move(frame));
 }
 
@@ -199,7 +199,7 @@ void HubConnection::Disconnected() {
 }
 
 void HubConnection::Tick() {
-    const std::int64_t now = _clock.NowMicroseconds();
+    const std::int64_t now = _clock.NowMilliseconds() * 1000;
     std::unique_lock lock(_mutex);
     switch (_state) {
     case State::Closed:

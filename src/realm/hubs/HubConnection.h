@@ -3,7 +3,7 @@
 
 #include "platform/net/signalr/HubFrameReader.h"
 #include "platform/net/signalr/HubMessage.h"
-#include "realm/hubs/Clock.h"
+#include "realm/common/Clock.h"
 #include "realm/hubs/IHubTransport.h"
 
 #include <cstdint>

@@ -15,7 +15,7 @@ HubService::HubService(const IClock& clock, AccessTokenVerifier verifyAccessToke
                        IPveSessionSource* sessions)
     : _clock(clock), _verify(std::move(verifyAccessToken)), _processExpeditions(std::move(processExpeditions)),
       _options(options), _pve(clock, outcomes, options.Pve, sessions), _subscription(events.Subscribe(_events)) {
-    _nextExpeditionTick = clock.NowMicroseconds() / 1'000'000 + _options.ExpeditionTickSeconds;
+    _nextExpeditionTick = clock.NowSeconds() + _options.ExpeditionTickSeconds;
     if (_options.RunTickThread)
         _ticker = std::thread([this] { RunTicks(); });
 }
@@ -87,7 +87,7 @@ void HubService::Tick() {
         connection->Tick();
     _pve.Tick();
 
-    const std::int64_t nowSeconds = _clock.NowMicroseconds() / 1'000'000;
+    const std::int64_t nowSeconds = _clock.NowSeconds();
     if (nowSeconds >= _nextExpeditionTick) {
         if (_processExpeditions)
             _processExpeditions(nowSeconds);

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "realm/events/RealmEvents.h"
-#include "realm/hubs/Clock.h"
+#include "realm/common/Clock.h"
 #include "realm/hubs/EventsHub.h"
 #include "realm/hubs/HubConnection.h"
 #include "realm/hubs/PveHub.h"

@@ -31,7 +31,7 @@ PveHub::PveHub(const IClock& clock, IPveOutcomeSink& outcomes, PveHubOptions opt
 PveSessionTicket PveHub::StartSession(PveSessionSpec spec) {
     const std::string id = spec.SessionId.empty() ? Platform::Json::Guid::NewGuid().ToString() : spec.SessionId;
     const std::string token = Platform::Crypto::ToHex(Platform::Crypto::RandomBytes(32));
-    auto session = std::make_shared<PveSession>(std::move(spec), id, token, _clock.NowMicroseconds());
+    auto session = std::make_shared<PveSession>(std::move(spec), id, token, _clock.NowMilliseconds() * 1000);
     std::lock_guard lock(_mutex);
     _sessions.emplace(token, std::move(session));
     return {id, token};
@@ -57,7 +57,7 @@ std::shared_ptr<PveSession> PveHub::FindOrLoad(const std::string& token) {
     if (!spec)
         return nullptr;
     std::string id = spec->SessionId.empty() ? Platform::Json::Guid::NewGuid().ToString() : spec->SessionId;
-    auto loaded = std::make_shared<PveSession>(std::move(*spec), std::move(id), token, _clock.NowMicroseconds());
+    auto loaded = std::make_shared<PveSession>(std::move(*spec), std::move(id), token, _clock.NowMilliseconds() * 1000);
     std::lock_guard lock(_mutex);
     // Two connections racing with one new token share whichever session got in first.
     return _sessions.emplace(token, std::move(loaded)).first->second;
@@ -108,7 +108,7 @@ void PveHub::OnDisconnected(const std::shared_ptr<HubConnection>& connection) {
 }
 
 void PveHub::SendInit(PveSession& session) {
-    const std::int64_t now = _clock.NowMicroseconds();
+    const std::int64_t now = _clock.NowMilliseconds() * 1000;
     const std::int64_t sessionMs = _options.SessionDurationSeconds * 1000 - (now - session.StartedAt) / 1000;
     const std::int64_t stepMs = _options.StepDurationSeconds * 1000 - (now - session.StepStartedAt) / 1000;
     const InitTimes times{now,
@@ -145,8 +145,8 @@ void PveHub::Step(PveSession& session, const MsgpackValue::List& arguments) {
         } catch (const std::invalid_argument& e) {
             throw Battle::InvalidStepError(e.what());
         }
-        const auto step = session.Battle.Play(request, _clock.NowMicroseconds());
-        session.StepStartedAt = _clock.NowMicroseconds();
+        const auto step = session.Battle.Play(request, _clock.NowMilliseconds() * 1000);
+        session.StepStartedAt = _clock.NowMilliseconds() * 1000;
         // Booked before the result goes out, so the client's reward query that follows finds it.
         if (session.Battle.Finished())
             End(session, nullptr);
@@ -190,7 +190,7 @@ void PveHub::Tick() {
         for (const auto& [token, session] : _sessions)
             sessions.push_back(session);
     }
-    const std::int64_t now = _clock.NowMicroseconds();
+    const std::int64_t now = _clock.NowMilliseconds() * 1000;
     for (const auto& session : sessions) {
         std::lock_guard lock(session->Mutex);
         if (session->Ended)

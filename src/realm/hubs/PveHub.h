@@ -1,7 +1,7 @@
 // PveHub: the battle hub; runs every live battle session, its step and session time-outs and its end.
 #pragma once
 
-#include "realm/hubs/Clock.h"
+#include "realm/common/Clock.h"
 #include "realm/hubs/IHub.h"
 #include "realm/hubs/PveSession.h"
 

@@ -6,12 +6,10 @@
 
 namespace Realm::Hubs {
 
-std::int64_t RealmHubs::ClockAdapter::NowMicroseconds() const { return _clock.NowMilliseconds() * 1000; }
-
 RealmHubs::RealmHubs(RealmHost& realm, HubServiceOptions options)
-    : _clock(realm.Clock()), _book(realm.Database(), realm.Clock()),
+    : _book(realm.Database(), realm.Clock()),
       _service(
-          _clock,
+          realm.Clock(),
           [&realm](std::string_view token) -> std::optional<std::string> {
               auto claims = realm.Tokens().VerifyAccessToken(token);
               return claims ? std::optional<std::string>(claims->userId) : std::nullopt;

@@ -1,7 +1,7 @@
 // WebSocketHubHost: takes a connection the HTTP front hands over, upgrades it and runs its hub connection.
 #pragma once
 
-#include "realm/hubs/Clock.h"
+#include "realm/common/Clock.h"
 #include "realm/hubs/HubConnection.h"
 
 #include <functional>

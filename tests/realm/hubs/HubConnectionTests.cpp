@@ -56,7 +56,7 @@ struct RecordingHub : IHub {
 std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
 struct ServerHubConnection : ::testing::Test {
-    ManualClock Clock;
+    Realm::ManualClock Clock;
     std::shared_ptr<RecordingTransport> Transport = std::make_shared<RecordingTransport>();
     RecordingHub Hub;
     std::shared_ptr<HubConnection> Connection =
@@ -135,10 +135,10 @@ TEST_F(ServerHubConnection, PingsWhenQuietAndDropsASilentClient) {
     Connection->Send("Early", {});
     Open();
     EXPECT_TRUE(Transport->Messages().empty()) << "a push before the handshake went out";
-    Clock.AdvanceSeconds(4.9);
+    Clock.Advance(4900);
     Connection->Tick();
     EXPECT_TRUE(Transport->Messages().empty());
-    Clock.AdvanceSeconds(0.2);
+    Clock.Advance(200);
     Connection->Tick();
     ASSERT_EQ(Transport->Messages().size(), 1u);
     EXPECT_TRUE(std::holds_alternative<PingMessage>(Transport->Messages()[0]));
@@ -147,7 +147,7 @@ TEST_F(ServerHubConnection, PingsWhenQuietAndDropsASilentClient) {
     Clock.AdvanceSeconds(29);
     Connection->Tick();
     EXPECT_TRUE(Connection->IsOpen()) << "the client's ping should have kept it alive";
-    Clock.AdvanceSeconds(1.5);
+    Clock.Advance(1500);
     Connection->Tick();
     EXPECT_FALSE(Connection->IsOpen());
     EXPECT_TRUE(Transport->Closed);

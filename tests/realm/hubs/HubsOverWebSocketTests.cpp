@@ -70,7 +70,7 @@ struct OneRestSession : IPveSessionSource {
 };
 
 struct HubsOverWebSocket : ::testing::Test {
-    ManualClock Clock;
+    Realm::ManualClock Clock;
     OneRestSession Rest;
     Events::RealmEvents RealmEvents;
     RecordingSink Sink;
@@ -154,7 +154,7 @@ TEST_F(HubsOverWebSocket, SubscribedPlayersHearTheirBalancesTicksAndMaintenance)
 
     Clock.AdvanceSeconds(5);
     Service.Tick();
-    const std::int64_t now = Clock.NowMicroseconds() / 1'000'000;
+    const std::int64_t now = Clock.NowSeconds();
     EXPECT_EQ(Processed, std::vector<std::int64_t>{now});
     EXPECT_EQ(mine.NextEvent("ExpeditionTickProcessed"), MsgpackValue(List{now}));
 

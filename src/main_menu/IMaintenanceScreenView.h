@@ -1,0 +1,15 @@
+// IMaintenanceScreenView: the maintenance screen as its presenter drives it.
+#pragma once
+
+#include "shell/IBaseView.h"
+
+#include <string>
+
+namespace Runeholm::UI::MainMenu {
+
+class IMaintenanceScreenView : public ::UI::IBaseView {
+public:
+    virtual void SetMessage(std::string title, std::string description) = 0;
+};
+
+} // namespace Runeholm::UI::MainMenu
