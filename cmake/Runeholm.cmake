@@ -1,6 +1,9 @@
 # Helpers that give every target of ours the same warnings, include root and test wiring.
 
-set(RUNEHOLM_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers)
+# GCC 12 reports restrict and maybe-uninitialized falsely inside std::string and std::variant once
+# inlining is aggressive (-O3, or sanitizers); keep them visible but not fatal.
+set(RUNEHOLM_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers
+  -Wno-error=restrict -Wno-error=maybe-uninitialized)
 
 # runeholm_library(NAME SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
 function(runeholm_library name)

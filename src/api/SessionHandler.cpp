@@ -10,7 +10,9 @@
 #include "core/PlayerPrefsKey.h"
 #include "core/SignInProvider.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/async/MainThreadDispatcher.h"
 #include "platform/net/http/HttpClient.h"
+#include "platform/net/http/OperationCanceledException.h"
 #include "platform/services/IAppleAuthManager.h"
 #include "platform/services/IGoogleSignIn.h"
 
@@ -62,15 +64,47 @@ public:
     static void Finish(Renewal& renewal)
     {
         renewal.done = true;
-        auto waiters = std::move(renewal.waiters);
-        renewal.waiters.clear();
-        for (auto* waiter : waiters)
+        // One at a time from the live list: a resumed request may end another waiting one.
+        while (!renewal.waiters.empty()) {
+            auto* waiter = renewal.waiters.front();
+            renewal.waiters.erase(renewal.waiters.begin());
             waiter->_handle.resume();
+        }
     }
 
 private:
     std::shared_ptr<Renewal> _renewal;
     std::coroutine_handle<> _handle;
+};
+
+// Held by the request that runs a renewal. If that request is destroyed before the renewal ends
+// (its caller gave up), the requests waiting on it are released with a cancellation on the next
+// frame instead of waiting for ever.
+class SessionHandler::RenewalLeader {
+public:
+    RenewalLeader(SessionHandler& owner, std::shared_ptr<Renewal> renewal) : _owner(owner), _renewal(std::move(renewal)) { }
+    RenewalLeader(RenewalLeader const&) = delete;
+    RenewalLeader& operator=(RenewalLeader const&) = delete;
+    ~RenewalLeader()
+    {
+        if (_done)
+            return;
+        Done();
+        _renewal->outcome = Outcome { std::nullopt, std::make_exception_ptr(Platform::Net::OperationCanceledException("The token renewal was abandoned.")) };
+        _renewal->done = true;
+        Platform::Async::MainThreadDispatcher::Instance().Post([renewal = _renewal] { RenewalWaiter::Finish(*renewal); });
+    }
+    void Done()
+    {
+        _done = true;
+        if (_owner._renewal == _renewal)
+            _owner._renewal.reset();
+    }
+
+private:
+    SessionHandler& _owner;
+    std::shared_ptr<Renewal> _renewal;
+    bool _done = false;
 };
 
 namespace {
@@ -162,14 +196,14 @@ Task<HttpResponseMessage> SessionHandler::SendAsync(HttpRequestMessage request, 
                 auto renewal = std::make_shared<Renewal>();
                 renewal->expiredToken = token;
                 _renewal = renewal;
+                RenewalLeader leader(*this, renewal);
                 auto provider = _playerPrefs.GetString(PlayerPrefsKey::TokenProvider);
                 try {
                     renewal->outcome = co_await Renew(std::move(provider));
                 } catch (...) {
                     renewal->outcome.failure = std::current_exception();
                 }
-                if (_renewal == renewal)
-                    _renewal.reset();
+                leader.Done();
                 outcome = renewal->outcome;
                 RenewalWaiter::Finish(*renewal);
             }

@@ -46,6 +46,7 @@ private:
     struct Renewal;
     struct Outcome;
     class RenewalWaiter;
+    class RenewalLeader;
 
     Platform::Async::Task<Outcome> Renew(std::string provider);
     Platform::Async::Task<Outcome> RenewWithApple();

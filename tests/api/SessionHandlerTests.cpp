@@ -6,6 +6,9 @@
 #include "core/Constants.h"
 #include "platform/async/RunSync.h"
 #include "platform/async/WhenAll.h"
+#include "platform/net/http/OperationCanceledException.h"
+
+#include <coroutine>
 
 using namespace Data;
 using namespace std::chrono_literals;
@@ -239,4 +242,55 @@ TEST_F(Session, TheSharedClientCarriesTheBaseAddressTimeOutAndLanguage)
     EXPECT_DOUBLE_EQ(client.Timeout(), 60);
     RunSync(time.GetTime());
     EXPECT_EQ(game.Requests().back().Header("Accept-Language"), HttpClientFactory::GetSystemLanguageCode());
+}
+
+namespace {
+// Starts at once and is destroyed by its owner, as a routine is when its object goes.
+struct OwnedRoutine {
+    struct promise_type {
+        OwnedRoutine get_return_object() { return OwnedRoutine { std::coroutine_handle<promise_type>::from_promise(*this) }; }
+        std::suspend_never initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() noexcept { }
+        void unhandled_exception() noexcept { }
+    };
+    explicit OwnedRoutine(std::coroutine_handle<promise_type> h) : handle(h) { }
+    OwnedRoutine(OwnedRoutine&& other) noexcept : handle(std::exchange(other.handle, {})) { }
+    ~OwnedRoutine()
+    {
+        if (handle)
+            handle.destroy();
+    }
+    std::coroutine_handle<promise_type> handle;
+};
+} // namespace
+
+TEST_F(Session, RequestsWaitingOnAnAbandonedRenewalAreReleased)
+{
+    identity.SetScript([](auto const&) { return TestSupport::ScriptedHttpServer::Reply::Hang(); });
+    SignIn(MakeJwt(-1h), "Velmira");
+    auto& dispatcher = Platform::Async::MainThreadDispatcher::Instance();
+    std::optional<OwnedRoutine> leader;
+    leader.emplace([](Repositories::ServerTimeRepository& t) -> OwnedRoutine { (void)co_await t.GetTime(); }(time));
+    while (identity.Requests().empty())
+        dispatcher.WaitForWork(std::chrono::milliseconds(5));
+
+    std::string outcome;
+    OwnedRoutine waiter = [](Repositories::ServerTimeRepository& t, std::string& out) -> OwnedRoutine {
+        try {
+            (void)co_await t.GetTime();
+            out = "answered";
+        } catch (Platform::Net::OperationCanceledException const&) {
+            out = "canceled";
+        } catch (...) {
+            out = "other failure";
+        }
+    }(time, outcome);
+    leader.reset(); // the caller of the request that runs the renewal gives up
+    for (int frame = 0; outcome.empty() && frame < 1000; ++frame) {
+        dispatcher.WaitForWork(std::chrono::milliseconds(5));
+        dispatcher.Drain();
+    }
+    EXPECT_EQ(outcome, "canceled");
+    EXPECT_TRUE(game.Requests().empty());
 }
