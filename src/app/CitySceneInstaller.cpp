@@ -1,12 +1,29 @@
 // CitySceneInstaller: the city's repositories, carried-over objects and presenters, in binding order.
 #include "app/CitySceneInstaller.h"
 
+#include "api/repositories/AssetsRepository.h"
+#include "api/repositories/ExpeditionsRepository.h"
+#include "api/repositories/HeroesRepository.h"
+#include "api/repositories/PackagesRepository.h"
+#include "api/repositories/PveRepository.h"
+#include "api/repositories/TeamsRepository.h"
+#include "api/repositories/UserRepository.h"
+#include "app/RestRepositoryBinding.h"
+
 namespace Runeholm::Injections {
 
-void CitySceneInstaller::InstallBindings(Platform::Di::Container& /*container*/)
+namespace Repositories = ::Data::Repositories;
+
+void CitySceneInstaller::InstallBindings(Platform::Di::Container& container)
 {
-    // 1. IAssetsRepository, ITeamsRepository, IExpeditionsRepository, IHeroesRepository,
-    //    IPveRepository, IPackagesRepository, IUserRepository -> their repositories
+    // 1.
+    BindRestRepository<Repositories::IAssetsRepository, Repositories::AssetsRepository>(container);
+    BindRestRepository<Repositories::ITeamsRepository, Repositories::TeamsRepository>(container);
+    BindRestRepository<Repositories::IExpeditionsRepository, Repositories::ExpeditionsRepository>(container);
+    BindRestRepository<Repositories::IHeroesRepository, Repositories::HeroesRepository>(container);
+    BindRestRepository<Repositories::IPveRepository, Repositories::PveRepository>(container);
+    BindRestRepository<Repositories::IPackagesRepository, Repositories::PackagesRepository>(container);
+    BindRestRepository<Repositories::IUserRepository, Repositories::UserRepository>(container);
     // 2. GameState -> the scene object tagged "GameState"
     // 3. Settings -> the scene object tagged "Settings"
     // 4. IProfilePresenter -> ProfilePresenter, constructed with _profileView

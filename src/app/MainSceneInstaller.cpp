@@ -1,7 +1,19 @@
 // MainSceneInstaller: the main menu's repositories, sign-in services and presenter, in binding order.
 #include "app/MainSceneInstaller.h"
 
+#include "api/ImagesRepository.h"
 #include "api/OAuthTokenRepository.h"
+#include "api/repositories/AssetsRepository.h"
+#include "api/repositories/ExpeditionsRepository.h"
+#include "api/repositories/HeroesRepository.h"
+#include "api/repositories/PveRepository.h"
+#include "api/repositories/ServerTimeRepository.h"
+#include "api/repositories/SettingsRepository.h"
+#include "api/repositories/TeamsRepository.h"
+#include "api/repositories/UserRepository.h"
+#include "app/RestRepositoryBinding.h"
+#include "core/IFileIO.h"
+#include "core/IPlayerPrefs.h"
 #include "main_menu/AppleSignInService.h"
 #include "main_menu/FirebaseMessagesService.h"
 #include "main_menu/GoogleSignInService.h"
@@ -12,15 +24,27 @@ namespace Runeholm::Injections {
 
 using namespace Runeholm::UI::MainMenu;
 using Platform::Di::Container;
+namespace Repositories = ::Data::Repositories;
 
 void MainSceneInstaller::InstallBindings(Platform::Di::Container& container)
 {
-    // 1. IAssetsRepository -> AssetsRepository; IHeroesRepository -> HeroesRepository; ITeamsRepository -> TeamsRepository
-    // 2. IServerTimeRepository -> ServerTimeRepository
-    // 3. IExpeditionsRepository -> ExpeditionsRepository
-    // 4. IUserRepository -> UserRepository
-    // 5. IPveRepository -> PveRepository
-    // 6. IImagesRepository -> ImagesRepository
+    // 1.
+    BindRestRepository<Repositories::IAssetsRepository, Repositories::AssetsRepository>(container);
+    BindRestRepository<Repositories::IHeroesRepository, Repositories::HeroesRepository>(container);
+    BindRestRepository<Repositories::ITeamsRepository, Repositories::TeamsRepository>(container);
+    // 2.
+    BindRestRepository<Repositories::IServerTimeRepository, Repositories::ServerTimeRepository>(container);
+    // 3.
+    BindRestRepository<Repositories::IExpeditionsRepository, Repositories::ExpeditionsRepository>(container);
+    // 4.
+    BindRestRepository<Repositories::IUserRepository, Repositories::UserRepository>(container);
+    // 5.
+    BindRestRepository<Repositories::IPveRepository, Repositories::PveRepository>(container);
+    // 6.
+    container.Bind<Repositories::IImagesRepository>().ToFactory<Repositories::ImagesRepository>([](Container& scope) {
+        return std::make_unique<Repositories::ImagesRepository>(scope.Resolve<Platform::Net::HttpClient>(), scope.Resolve<::Data::IPlayerPrefs>(),
+            scope.Resolve<::Data::IFileIO>(), scope.Resolve<Runeholm::Data::IHttpResponseHandler>());
+    });
     // 7.
     container.Bind<::Data::Repositories::IOAuthTokenRepository>().ToFactory<::Data::Repositories::OAuthTokenRepository>([](Container& scope) {
         return std::make_unique<::Data::Repositories::OAuthTokenRepository>(
@@ -44,7 +68,8 @@ void MainSceneInstaller::InstallBindings(Platform::Di::Container& container)
     container.Bind<IFirebaseMessagesService, IConfiguratorService>().ToFactory<FirebaseMessagesService>([](Container& scope) {
         return std::make_unique<FirebaseMessagesService>(scope.Resolve<Platform::Services::IFirebase>());
     });
-    // 11. ISettingsRepository -> SettingsRepository
+    // 11.
+    BindRestRepository<Repositories::ISettingsRepository, Repositories::SettingsRepository>(container);
     // 12. GameState -> the object in _gameState, as it is
     // 13. IMainMenuPresenter -> MainMenuPresenter, constructed with _mainMenuView
 }

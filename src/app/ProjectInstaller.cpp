@@ -1,31 +1,91 @@
 // ProjectInstaller: project-wide single instances, in their binding order.
 #include "app/ProjectInstaller.h"
 
+#include "api/GoogleAccountPrefsStore.h"
+#include "api/HttpClientFactory.h"
+#include "api/SessionHandler.h"
+#include "api/repositories/MaintenanceRepository.h"
+#include "core/EnvironmentConst.h"
 #include "core/FileIO.h"
 #include "core/SecurePlayerPrefs.h"
+#include "hubs/connection/EventsHub.h"
+#include "hubs/connection/EventsHubConnectionFactory.h"
+#include "hubs/events/EventsRepository.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/net/http/HttpClient.h"
 #include "platform/services/DesktopFirebase.h"
+#include "platform/services/DesktopGoogleSignIn.h"
+#include "platform/services/DesktopWebViewFactory.h"
+#include "platform/services/IAppleAuthManager.h"
+#include "shell/HttpResponseHandler.h"
 #include "shell/ScenesController.h"
 
 namespace Runeholm::Injections {
+
+using Platform::Di::Container;
+
+namespace {
+
+// The desktop's Google sign-in talks to the identity service's development issuer; with no
+// identity service configured it has no issuer and every sign-in reports a developer error.
+std::string GoogleIssuer()
+{
+    auto const identity = ::Data::EnvironmentConst::OAuthApiBaseUrl();
+    return identity.empty() ? std::string() : identity + "/dev-google";
+}
+
+} // namespace
 
 void ProjectInstaller::InstallBindings(Platform::Di::Container& container)
 {
     // 1.
     container.Bind<IScenesController>().To<ScenesController>();
-    // 2. IHttpResponseHandler -> HttpResponseHandler
+    // 2.
+    container.Bind<Runeholm::Data::IHttpResponseHandler>().ToFactory<HttpResponseHandler>([](Container& scope) {
+        return std::make_unique<HttpResponseHandler>(scope.Resolve<IScenesController>());
+    });
     // 3.
-    container.Bind<Data::IPlayerPrefs>().To<Data::SecurePlayerPrefs>();
+    container.Bind<::Data::IPlayerPrefs>().To<::Data::SecurePlayerPrefs>();
     // 4. Sign in with Apple manager (only where the platform supports it; a desktop does not)
-    // Firebase as this platform has it: on the desktop a stand-in whose push messages stay off.
+    // Firebase and Google sign-in as this platform has them: push messages stay off, and Google
+    // sign-in runs in the sign-in web view, remembering its account in the secure store.
     container.Bind<Platform::Services::IFirebase>().To<Platform::Services::DesktopFirebase>();
-    // 5. SessionHandler -> itself
-    // 6. the HTTP client -> made by HttpClientFactory
+    container.Bind<Platform::Services::IWebViewFactory>().To<Platform::Services::DesktopWebViewFactory>();
+    container.Bind<Platform::Services::IGoogleAccountStore>().ToFactory<::Data::GoogleAccountPrefsStore>([](Container& scope) {
+        return std::make_unique<::Data::GoogleAccountPrefsStore>(scope.Resolve<::Data::IPlayerPrefs>());
+    });
+    container.Bind<Platform::Services::IGoogleSignIn>().ToFactory<Platform::Services::DesktopGoogleSignIn>([](Container& scope) {
+        return std::make_unique<Platform::Services::DesktopGoogleSignIn>(GoogleIssuer(), ::Data::EnvironmentConst::OAuthRedirectUrl(),
+            scope.Resolve<Platform::Services::IGoogleAccountStore>(), &scope.Resolve<Platform::Services::IWebViewFactory>());
+    });
+    // 5.
+    container.Bind<::Data::SessionHandler>().ToFactory<::Data::SessionHandler>([](Container& scope) {
+        return std::make_unique<::Data::SessionHandler>(scope.Resolve<::Data::IPlayerPrefs>(),
+            scope.Resolve<Runeholm::Data::IHttpResponseHandler>(), scope.TryResolve<Platform::Services::IAppleAuthManager>(),
+            scope.Resolve<Platform::Services::IGoogleSignIn>(), Platform::Engine::PlayerPrefs::Default());
+    });
+    // 6.
+    container.Bind<Platform::Net::HttpClient>().ToFactory<Platform::Net::HttpClient>([](Container& scope) {
+        return std::make_unique<Platform::Net::HttpClient>(::Data::HttpClientFactory(scope.Resolve<::Data::SessionHandler>()).Create());
+    });
     // 7.
-    container.Bind<Data::IFileIO>().To<Data::FileIO>();
-    // 8. EventsHubConnectionFactory -> itself
-    // 9. IEventsHub -> EventsHub
-    // 10. IEventsRepository -> EventsRepository
-    // 11. IMaintenanceRepository -> MaintenanceRepository
+    container.Bind<::Data::IFileIO>().To<::Data::FileIO>();
+    // 8.
+    container.Bind<::Data::SignalRHub::EventsHubConnectionFactory>().ToSelf();
+    // 9.
+    container.Bind<::Data::SignalRHub::IEventsHub>().ToFactory<::Data::SignalRHub::EventsHub>([](Container& scope) {
+        return std::make_unique<::Data::SignalRHub::EventsHub>(scope.Resolve<::Data::SignalRHub::EventsHubConnectionFactory>());
+    });
+    // 10.
+    container.Bind<::Data::Repositories::IEventsRepository>().ToFactory<::Data::Repositories::EventsRepository>([](Container& scope) {
+        return std::make_unique<::Data::Repositories::EventsRepository>(scope.Resolve<::Data::SignalRHub::IEventsHub>(),
+                                                                       scope.Resolve<::Data::IPlayerPrefs>());
+    });
+    // 11.
+    container.Bind<Runeholm::Data::Repositories::IMaintenanceRepository>().ToFactory<Runeholm::Data::Repositories::MaintenanceRepository>([](Container& scope) {
+        return std::make_unique<Runeholm::Data::Repositories::MaintenanceRepository>(scope.Resolve<Platform::Net::HttpClient>(),
+                                                                                   scope.Resolve<Runeholm::Data::IHttpResponseHandler>());
+    });
     // 12. IViewManager -> the scene object tagged "ViewManager" (DiContainerExtensions::ToSceneInstanceByTag)
     // 13. IMaintenanceScreenPresenter -> MaintenanceScreenPresenter
 }

@@ -1,0 +1,91 @@
+// The runeholm-realm program: the REALM_URL line, a clean stop on SIGTERM, and the admin commands.
+#include "realm/TestHttpClient.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct Output {
+    int status = -1;
+    std::string text;
+};
+
+Output RunAdmin(std::string const& database, std::string const& arguments)
+{
+    std::string command = std::string(RUNEHOLM_REALM_BINARY) + " admin --db " + database + " " + arguments + " 2>&1";
+    Output output;
+    FILE* pipe = popen(command.c_str(), "r");
+    char buffer[512];
+    while (pipe && fgets(buffer, sizeof buffer, pipe))
+        output.text += buffer;
+    int status = pipe ? pclose(pipe) : -1;
+    output.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return output;
+}
+
+struct Program : ::testing::Test {
+    std::filesystem::path database = std::filesystem::temp_directory_path() / ("realm-program-" + std::to_string(::getpid()) + ".db");
+    void TearDown() override
+    {
+        for (char const* suffix : { "", "-wal", "-shm" })
+            std::filesystem::remove(database.string() + suffix);
+    }
+};
+
+} // namespace
+
+TEST_F(Program, ServePrintsItsUrlFirstAnswersAndStopsOnSigterm)
+{
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        execl(RUNEHOLM_REALM_BINARY, RUNEHOLM_REALM_BINARY, "serve", "--db", database.c_str(), "--listen", "127.0.0.1:0", "--quiet",
+            static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    std::string line;
+    char c = 0;
+    while (read(out[0], &c, 1) == 1 && c != '\n')
+        line.push_back(c);
+    close(out[0]);
+    ASSERT_EQ(line.rfind("REALM_URL=http://127.0.0.1:", 0), 0u) << line;
+    std::string url = line.substr(10);
+
+    TestHttpClient http;
+    auto info = http.Post(url + "/api/v1/maintenance/get-info", "");
+    EXPECT_EQ(info.status, 200);
+    EXPECT_EQ(info.body, R"({"data":null,"error":null})");
+
+    kill(child, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST_F(Program, AdminCommandsManageUsersBalancesAndMaintenance)
+{
+    auto added = RunAdmin(database.string(), "add-user alice secret1");
+    EXPECT_EQ(added.status, 0) << added.text;
+    EXPECT_EQ(added.text.size(), 37u) << added.text; // the new id and a line break
+    EXPECT_NE(RunAdmin(database.string(), "add-user alice other1").status, 0) << "a name is taken once";
+    EXPECT_NE(RunAdmin(database.string(), "list-users").text.find("alice"), std::string::npos);
+    EXPECT_EQ(RunAdmin(database.string(), "grant alice FUR 25.5").text, "granted 25.5 FUR to alice\n");
+    EXPECT_NE(RunAdmin(database.string(), "grant alice XYZ 1").status, 0);
+    EXPECT_NE(RunAdmin(database.string(), "maintenance plan --in 5 --for 10").text.find("planned"), std::string::npos);
+    EXPECT_NE(RunAdmin(database.string(), "maintenance start").text.find("started"), std::string::npos);
+    EXPECT_EQ(RunAdmin(database.string(), "maintenance end").text, "no maintenance window\n");
+    EXPECT_NE(RunAdmin(database.string(), "maintenance end").status, 0);
+}
