@@ -31,7 +31,7 @@ public:
     // The rectangle in canvas space.
     Rect WorldRect() const;
     static Rect Resolve(RectTransform const& rt, Rect parent);
-    // Unity-style local rectangle: relative to the pivot.
+    // The local rectangle: relative to the pivot.
     Rect LocalRect() const;
     Vector2 Size() const { return WorldRect().Size(); }
     void SetWidth(float width);

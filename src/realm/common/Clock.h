@@ -31,7 +31,7 @@ private:
     std::atomic<std::int64_t> _now;
 };
 
-// Seconds since 1970 to .NET ticks (100 ns units since 0001-01-01 UTC), the client's unit for
+// Seconds since 1970 to ticks (100 ns units since 0001-01-01 UTC), the client's unit for
 // maintenance windows.
 constexpr std::int64_t UnixTicksOffset = 621'355'968'000'000'000;
 constexpr std::int64_t SecondsToTicks(std::int64_t unixSeconds) { return unixSeconds * 10'000'000 + UnixTicksOffset; }

@@ -22,7 +22,7 @@ struct BalanceChanged {
 
 enum class MaintenanceChange { Planned, Started, Ended, Cancelled };
 
-// Times are .NET ticks (100 ns since 0001-01-01 UTC), as the client reads them.
+// Times are ticks (100 ns since 0001-01-01 UTC), as the client reads them.
 struct MaintenanceChanged {
     MaintenanceChange change = MaintenanceChange::Planned;
     std::int64_t notBefore = 0;
