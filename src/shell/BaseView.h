@@ -9,7 +9,7 @@ namespace UI {
 
 // Views derive from it through Cloneable<TheView, BaseView>. The layer and key say where the view
 // manager spawns a template of it.
-class BaseView : public Platform::Engine::Component, public IBaseView {
+class BaseView : public Platform::Engine::Component, public virtual IBaseView {
 public:
     ViewLayer _layer = ViewLayer::Screen;
     ViewKey _key = ViewKey::None;
