@@ -9,6 +9,9 @@
 #include "api/repositories/TeamsRepository.h"
 #include "api/repositories/UserRepository.h"
 #include "app/RestRepositoryBinding.h"
+#include "city/ProfilePresenter.h"
+#include "city/ProfileView.h"
+#include "platform/engine/Engine.h"
 
 namespace Runeholm::Injections {
 
@@ -26,7 +29,14 @@ void CitySceneInstaller::InstallBindings(Platform::Di::Container& container)
     BindRestRepository<Repositories::IUserRepository, Repositories::UserRepository>(container);
     // 2. GameState -> the scene object tagged "GameState"
     // 3. Settings -> the scene object tagged "Settings"
-    // 4. IProfilePresenter -> ProfilePresenter, constructed with _profileView
+    // 4. The layout's profile panel is _profileView; a scene laid out without one has no profile.
+    if (auto* engine = container.TryResolve<Platform::Engine::Engine>()) {
+        if (auto* profileView = engine->FindObjectOfType<::UI::City::ProfileView>()) {
+            container.Bind<::UI::City::IProfilePresenter>().ToFactory<::UI::City::ProfilePresenter>([profileView](Platform::Di::Container&) {
+                return std::make_unique<::UI::City::ProfilePresenter>(*profileView);
+            });
+        }
+    }
     // 5. IToBattlePresenter + IEventsRepositoryConnectionDelegate -> one ToBattlePresenter, constructed with _toBattleView
     // 6. IBuyEnergyPresenter -> BuyEnergyPresenter, constructed with _buyEnergyView
     // 7. IAltarCreationPresenter -> AltarCreationPresenter, constructed with _altarCreationView
