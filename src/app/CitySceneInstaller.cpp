@@ -12,6 +12,9 @@
 #include "city/ProfilePresenter.h"
 #include "city/ProfileView.h"
 #include "platform/engine/Engine.h"
+#include "shell/DiContainerExtensions.h"
+#include "shell/GameState.h"
+#include "shell/Settings.h"
 
 namespace Runeholm::Injections {
 
@@ -27,8 +30,10 @@ void CitySceneInstaller::InstallBindings(Platform::Di::Container& container)
     BindRestRepository<Repositories::IPveRepository, Repositories::PveRepository>(container);
     BindRestRepository<Repositories::IPackagesRepository, Repositories::PackagesRepository>(container);
     BindRestRepository<Repositories::IUserRepository, Repositories::UserRepository>(container);
-    // 2. GameState -> the scene object tagged "GameState"
-    // 3. Settings -> the scene object tagged "Settings"
+    // 2.
+    DiContainerExtensions::ToSceneInstanceByTag<::UI::GameState, ::UI::GameState>(container.Bind<::UI::GameState>(), "GameState");
+    // 3.
+    DiContainerExtensions::ToSceneInstanceByTag<::UI::Settings, ::UI::Settings>(container.Bind<::UI::Settings>(), "Settings");
     // 4. The layout's profile panel is _profileView; a scene laid out without one has no profile.
     if (auto* engine = container.TryResolve<Platform::Engine::Engine>()) {
         if (auto* profileView = engine->FindObjectOfType<::UI::City::ProfileView>()) {
