@@ -7,6 +7,8 @@
 #include "hubs/connection/PveHubConnectionFactory.h"
 #include "hubs/session/PveSessionLoggerFactory.h"
 #include "hubs/session/PveSessionRepository.h"
+#include "shell/DiContainerExtensions.h"
+#include "shell/GameState.h"
 
 namespace Runeholm::Injections {
 
@@ -30,7 +32,8 @@ void BattleSceneInstaller::InstallBindings(Platform::Di::Container& container)
     });
     // 4.
     BindRestRepository<::Data::Repositories::IHeroesRepository, ::Data::Repositories::HeroesRepository>(container);
-    // 5. GameState -> the scene object tagged "GameState"
+    // 5.
+    DiContainerExtensions::ToSceneInstanceByTag<::UI::GameState, ::UI::GameState>(container.Bind<::UI::GameState>(), "GameState");
     // 6. IBattleResultPresenter + IBattleResultSetter -> one BattleResultPresenter, constructed with _battleResultView
 }
 

@@ -9,6 +9,9 @@
 #include "api/repositories/TeamsRepository.h"
 #include "api/repositories/UserRepository.h"
 #include "app/RestRepositoryBinding.h"
+#include "shell/DiContainerExtensions.h"
+#include "shell/GameState.h"
+#include "shell/Settings.h"
 
 namespace Runeholm::Injections {
 
@@ -24,8 +27,10 @@ void CitySceneInstaller::InstallBindings(Platform::Di::Container& container)
     BindRestRepository<Repositories::IPveRepository, Repositories::PveRepository>(container);
     BindRestRepository<Repositories::IPackagesRepository, Repositories::PackagesRepository>(container);
     BindRestRepository<Repositories::IUserRepository, Repositories::UserRepository>(container);
-    // 2. GameState -> the scene object tagged "GameState"
-    // 3. Settings -> the scene object tagged "Settings"
+    // 2.
+    DiContainerExtensions::ToSceneInstanceByTag<::UI::GameState, ::UI::GameState>(container.Bind<::UI::GameState>(), "GameState");
+    // 3.
+    DiContainerExtensions::ToSceneInstanceByTag<::UI::Settings, ::UI::Settings>(container.Bind<::UI::Settings>(), "Settings");
     // 4. IProfilePresenter -> ProfilePresenter, constructed with _profileView
     // 5. IToBattlePresenter + IEventsRepositoryConnectionDelegate -> one ToBattlePresenter, constructed with _toBattleView
     // 6. IBuyEnergyPresenter -> BuyEnergyPresenter, constructed with _buyEnergyView

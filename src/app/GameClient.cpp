@@ -6,7 +6,6 @@
 #include "app/CitySceneBuilder.h"
 #include "app/CitySceneInstaller.h"
 #include "app/MainMenuSceneBuilder.h"
-#include "app/MainSceneInstaller.h"
 #include "app/ProjectInstaller.h"
 #include "shell/ScenesController.h"
 
@@ -21,10 +20,10 @@ GameClient::GameClient(Platform::Async::MainThreadDispatcher& dispatcher)
     // The platform's own objects, for what the installers bind.
     _project.Bind<Platform::Engine::Engine>().ToInstance(_engine);
 
-    _engine.RegisterScene(ScenesController::MainMenuScene, &MainMenuSceneBuilder::Build);
+    _engine.RegisterScene(ScenesController::MainMenuScene, [this](Platform::Engine::Engine& engine) { MainMenuSceneBuilder::Build(engine, _mainSceneInstaller); });
     _engine.RegisterScene(ScenesController::CityScene, &CitySceneBuilder::Build);
     _engine.RegisterScene(ScenesController::BattleScene, &BattleSceneBuilder::Build);
-    _scopes.SetSceneInstaller(ScenesController::MainMenuScene, [](Platform::Di::Container& scene) { Injections::MainSceneInstaller().InstallBindings(scene); });
+    _scopes.SetSceneInstaller(ScenesController::MainMenuScene, [this](Platform::Di::Container& scene) { _mainSceneInstaller.InstallBindings(scene); });
     _scopes.SetSceneInstaller(ScenesController::CityScene, [](Platform::Di::Container& scene) { Injections::CitySceneInstaller().InstallBindings(scene); });
     _scopes.SetSceneInstaller(ScenesController::BattleScene, [](Platform::Di::Container& scene) { Injections::BattleSceneInstaller().InstallBindings(scene); });
 }

@@ -1,6 +1,7 @@
 // GameClient: the composition root: the engine, the project scope and the three scenes.
 #pragma once
 
+#include "app/MainSceneInstaller.h"
 #include "platform/di/Container.h"
 #include "platform/di/SceneScopes.h"
 #include "platform/engine/Engine.h"
@@ -26,6 +27,8 @@ public:
 private:
     Platform::Engine::Engine _engine;
     Platform::Di::Container _project;
+    // Its references are the main menu layout's, set anew each time the scene is built.
+    Injections::MainSceneInstaller _mainSceneInstaller;
     Platform::Di::SceneScopes _scopes;
 };
 

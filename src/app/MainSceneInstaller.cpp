@@ -17,8 +17,10 @@
 #include "main_menu/AppleSignInService.h"
 #include "main_menu/FirebaseMessagesService.h"
 #include "main_menu/GoogleSignInService.h"
+#include "main_menu/MainMenuPresenter.h"
 #include "main_menu/VelmiraSignInService.h"
 #include "platform/services/IAppleAuthManager.h"
+#include "shell/GameState.h"
 
 namespace Runeholm::Injections {
 
@@ -70,8 +72,14 @@ void MainSceneInstaller::InstallBindings(Platform::Di::Container& container)
     });
     // 11.
     BindRestRepository<Repositories::ISettingsRepository, Repositories::SettingsRepository>(container);
-    // 12. GameState -> the object in _gameState, as it is
-    // 13. IMainMenuPresenter -> MainMenuPresenter, constructed with _mainMenuView
+    // 12.
+    container.Bind<::UI::GameState>().ToInstance(_gameState);
+    // 13.
+    container.Bind<IMainMenuPresenter>().ToFactory<MainMenuPresenter>([view = _mainMenuView](Container&) {
+        if (!view)
+            throw Platform::Di::DiException("MainMenuPresenter: the scene has no MainMenuView");
+        return std::make_unique<MainMenuPresenter>(*view);
+    });
 }
 
 } // namespace Runeholm::Injections

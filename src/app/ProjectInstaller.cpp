@@ -11,14 +11,17 @@
 #include "hubs/connection/EventsHub.h"
 #include "hubs/connection/EventsHubConnectionFactory.h"
 #include "hubs/events/EventsRepository.h"
+#include "main_menu/MaintenanceScreenPresenter.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/net/http/HttpClient.h"
 #include "platform/services/DesktopFirebase.h"
 #include "platform/services/DesktopGoogleSignIn.h"
 #include "platform/services/DesktopWebViewFactory.h"
 #include "platform/services/IAppleAuthManager.h"
+#include "shell/DiContainerExtensions.h"
 #include "shell/HttpResponseHandler.h"
 #include "shell/ScenesController.h"
+#include "shell/ViewManager.h"
 
 namespace Runeholm::Injections {
 
@@ -86,8 +89,13 @@ void ProjectInstaller::InstallBindings(Platform::Di::Container& container)
         return std::make_unique<Runeholm::Data::Repositories::MaintenanceRepository>(scope.Resolve<Platform::Net::HttpClient>(),
                                                                                    scope.Resolve<Runeholm::Data::IHttpResponseHandler>());
     });
-    // 12. IViewManager -> the scene object tagged "ViewManager" (DiContainerExtensions::ToSceneInstanceByTag)
-    // 13. IMaintenanceScreenPresenter -> MaintenanceScreenPresenter
+    // 12.
+    DiContainerExtensions::ToSceneInstanceByTag<::UI::IViewManager, ::UI::ViewManager>(container.Bind<::UI::IViewManager>(), "ViewManager");
+    // 13. The maintenance screen makes its own presenter; this one needs a view bound in the
+    // resolving scope, and no scope binds one, so resolving it fails as the composition's error.
+    container.Bind<Runeholm::UI::MainMenu::IMaintenanceScreenPresenter>().ToFactory<Runeholm::UI::MainMenu::MaintenanceScreenPresenter>([](Container& scope) {
+        return std::make_unique<Runeholm::UI::MainMenu::MaintenanceScreenPresenter>(scope.Resolve<Runeholm::UI::MainMenu::IMaintenanceScreenView>());
+    });
 }
 
 } // namespace Runeholm::Injections

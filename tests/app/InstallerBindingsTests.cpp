@@ -36,7 +36,10 @@
 #include "platform/net/http/HttpClient.h"
 #include "platform/services/IFirebase.h"
 #include "platform/services/IGoogleSignIn.h"
+#include "shell/GameState.h"
 #include "shell/IScenesController.h"
+#include "shell/IViewManager.h"
+#include "shell/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +76,13 @@ auto ProjectObjects(Container& scope)
     return ObjectsOf<Runeholm::Injections::IScenesController, Runeholm::Data::IHttpResponseHandler, ::Data::IPlayerPrefs,
                      Platform::Services::IFirebase, Platform::Services::IGoogleSignIn, ::Data::SessionHandler,
                      Platform::Net::HttpClient, ::Data::IFileIO, Hubs::EventsHubConnectionFactory, Hubs::IEventsHub,
-                     Repos::IEventsRepository, Runeholm::Data::Repositories::IMaintenanceRepository>(scope);
+                     Repos::IEventsRepository, Runeholm::Data::Repositories::IMaintenanceRepository, UI::IViewManager>(scope);
+}
+
+// What the city finds among the objects carried over from the main menu.
+auto CarriedObjects(Container& scope)
+{
+    return ObjectsOf<UI::GameState, UI::Settings>(scope);
 }
 
 auto CityObjects(Container& scope)
@@ -123,7 +132,9 @@ TEST_F(InstallerBindings, EveryContractResolvesAndProjectObjectsOutliveTheScenes
               Repos::ISettingsRepository>(menu);
     EXPECT_EQ(ObjectOf<Menu::IFirebaseMessagesService>(menu), ObjectOf<Menu::IConfiguratorService>(menu));
 
-    CityObjects(Visit("City"));
+    Container& city = Visit("City");
+    CityObjects(city);
+    CarriedObjects(city);
     EXPECT_EQ(client.Project().TryResolve<Repos::IUserRepository>(), nullptr) << "city repositories belong to the scene";
 
     Container& battle = Visit("Battle");
@@ -147,4 +158,23 @@ TEST_F(InstallerBindings, AnotherSceneScopeMakesItsOwnSceneObjectsOverTheSamePro
     for (std::size_t i = 0; i < mine.size(); ++i)
         EXPECT_NE(mine[i], theirs[i]) << "binding " << i;
     EXPECT_EQ(ProjectObjects(fresh), ProjectObjects(live));
+    EXPECT_EQ(CarriedObjects(fresh), CarriedObjects(live));
+}
+
+TEST_F(InstallerBindings, SharedObjectsAreMadeOnceAndEachMainMenuBringsANewGameState)
+{
+    auto& engine = client.GetEngine();
+    auto* first = ObjectOf<UI::GameState>(*client.Scopes().Scene());
+    Container& city = Visit("City");
+    EXPECT_EQ(ObjectOf<UI::GameState>(city), first) << "the city finds the main menu's game state";
+    EXPECT_EQ(ObjectOf<UI::Settings>(city), UI::Settings::instance());
+    EXPECT_EQ(ObjectOf<UI::GameState>(Visit("Battle")), first);
+
+    auto* second = ObjectOf<UI::GameState>(Visit("MainMenu"));
+    EXPECT_NE(second, first);
+    EXPECT_EQ(ObjectOf<UI::GameState>(Visit("City")), second);
+    EXPECT_EQ(ObjectOf<UI::GameState>(Visit("Battle")), second);
+
+    for (char const* tag : { "ViewManager", "Settings", "GameState", "ShellOverlay" })
+        EXPECT_EQ(engine.FindGameObjectsWithTag(tag).size(), 1u) << tag;
 }
