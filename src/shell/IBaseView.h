@@ -7,8 +7,6 @@
 
 namespace UI {
 
-// A view's own interface derives from it virtually, so that the view's BaseView is the one
-// implementation of both.
 class IBaseView {
 public:
     virtual ~IBaseView() = default;

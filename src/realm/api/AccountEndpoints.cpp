@@ -3,6 +3,7 @@
 
 #include "realm/common/Clock.h"
 #include "realm/game/Chest.h"
+#include "realm/game/ClientSettings.h"
 #include "realm/game/GameRefusal.h"
 #include "realm/game/Ledger.h"
 #include "realm/game/Maintenance.h"
@@ -68,9 +69,9 @@ void AddAccountEndpoints(RestApi& api)
         return json(nullptr);
     });
 
-    api.Add("/api/v1/settings/list", Access::Public, Mode::Read, [](RestCall&, Storage::Transaction&) {
+    api.Add("/api/v1/settings/list", Access::Public, Mode::Read, [](RestCall&, Storage::Transaction& tx) {
         return json { { "settings",
-            json::array({ Setting("minimal-client-version", Rules::MinimalClientVersion, nullptr),
+            json::array({ Setting(Game::ClientSettings::MinimalClientVersionEntry, Game::ClientSettings::MinimalClientVersion(tx), nullptr),
                 Setting("paws-to-pve-conversion-interval-seconds", nullptr, Rules::PawsToPveConversionIntervalSeconds) }) } };
     });
 

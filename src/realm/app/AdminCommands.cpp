@@ -1,8 +1,9 @@
-// AdminCommands: users, currency grants and maintenance windows, straight on the database; the
-// running realm picks the resulting events up through the outbox.
+// AdminCommands: users, currency grants, maintenance windows and client settings, straight on the
+// database; the running realm picks the resulting events up through the outbox.
 #include "realm/app/AdminCommands.h"
 
 #include "realm/common/Clock.h"
+#include "realm/game/ClientSettings.h"
 #include "realm/game/GameRefusal.h"
 #include "realm/game/Ledger.h"
 #include "realm/game/Maintenance.h"
@@ -46,7 +47,9 @@ void AdminCommands::PrintUsage()
                  "  maintenance start [--for MIN]     start now (the planned window, or a new one)\n"
                  "  maintenance end                   end the running window\n"
                  "  maintenance cancel                drop the planned window\n"
-                 "  maintenance show                  print the window\n";
+                 "  maintenance show                  print the window\n"
+                 "  setting KEY [VALUE | --reset]     print, set or reset a client setting\n"
+                 "                                    (minimal-client-version: e.g. 1.2.0)\n";
 }
 
 int AdminCommands::Run(std::string const& databasePath, std::vector<std::string> const& args)
@@ -95,6 +98,15 @@ int AdminCommands::Run(std::string const& databasePath, std::vector<std::string>
                 Game::Ledger::Credit(tx, *id, Game::AccountKind::Main, args[2], *amount);
             });
             std::cout << "granted " << amount->ToString() << " " << args[2] << " to " << args[1] << "\n";
+            return 0;
+        }
+        if (command == "setting" && (args.size() == 2 || args.size() == 3)) {
+            std::string const& entry = args[1];
+            if (args.size() == 3 && args[2] == "--reset")
+                db.Write([&](Storage::Transaction& tx) { Game::ClientSettings::Reset(tx, entry); });
+            else if (args.size() == 3)
+                db.Write([&](Storage::Transaction& tx) { Game::ClientSettings::Set(tx, entry, args[2]); });
+            std::cout << entry << " = " << db.Read([&](Storage::Transaction& tx) { return Game::ClientSettings::Get(tx, entry); }) << "\n";
             return 0;
         }
         if (command == "maintenance" && args.size() >= 2) {

@@ -111,6 +111,12 @@ CREATE TABLE realm_outbox (
     payload TEXT NOT NULL
 );
 )sql" },
+        { "realm-0003-client-settings", R"sql(
+CREATE TABLE client_settings (
+    entry TEXT PRIMARY KEY,
+    string_value TEXT NOT NULL
+);
+)sql" },
     };
 }
 

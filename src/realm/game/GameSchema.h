@@ -1,4 +1,4 @@
-// GameSchema: the game server's tables (accounts, heroes, teams, packages, expeditions, PVE sessions).
+// GameSchema: the game server's tables (accounts, heroes, teams, packages, expeditions, PVE sessions, client settings).
 #pragma once
 
 #include "realm/storage/Migration.h"

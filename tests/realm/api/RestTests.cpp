@@ -3,6 +3,7 @@
 #include "realm/RealmFixture.h"
 
 #include "realm/game/Chest.h"
+#include "realm/game/ClientSettings.h"
 #include "realm/game/Maintenance.h"
 #include "realm/game/PveSessions.h"
 
@@ -425,6 +426,10 @@ TEST_F(Rest, TheProfileBalancesAndSettingsAreThePlayers)
     auto settings = Call("/api/v1/settings/list", "").Data()["settings"];
     EXPECT_EQ(settings[0]["entry"], "minimal-client-version");
     EXPECT_EQ(settings[0]["stringValue"], "0.0.1");
+    realm->Database().Write([](Realm::Storage::Transaction& tx) {
+        Realm::Game::ClientSettings::Set(tx, Realm::Game::ClientSettings::MinimalClientVersionEntry, "1.4.2");
+    });
+    EXPECT_EQ(Call("/api/v1/settings/list", "").Data()["settings"][0]["stringValue"], "1.4.2");
 }
 
 TEST_F(Rest, StaticPicturesCarryStrongETagsAndAnswer304WhenUnchanged)

@@ -89,3 +89,23 @@ TEST_F(Program, AdminCommandsManageUsersBalancesAndMaintenance)
     EXPECT_EQ(RunAdmin(database.string(), "maintenance end").text, "no maintenance window\n");
     EXPECT_NE(RunAdmin(database.string(), "maintenance end").status, 0);
 }
+
+TEST_F(Program, AdminSettingChangesTheMinimalClientVersionAndRefusesWhatItCannotHold)
+{
+    EXPECT_EQ(RunAdmin(database.string(), "setting minimal-client-version").text, "minimal-client-version = 0.0.1\n");
+    EXPECT_EQ(RunAdmin(database.string(), "setting minimal-client-version 2.10.3").text, "minimal-client-version = 2.10.3\n");
+    struct Refused {
+        char const* arguments;
+        char const* why;
+    };
+    for (auto const& refused : { Refused { "setting minimal-client-version abc", "not a version" },
+             Refused { "setting minimal-client-version 3", "one part" }, Refused { "setting minimal-client-version 1.2.3.4.5", "five parts" },
+             Refused { "setting minimal-client-version 1..2", "an empty part" }, Refused { "setting minimal-client-version \"1.2 \"", "a blank" },
+             Refused { "setting other-setting 1.0", "unknown entry" }, Refused { "setting other-setting --reset", "unknown entry" } }) {
+        auto output = RunAdmin(database.string(), refused.arguments);
+        EXPECT_EQ(output.status, 2) << refused.why << ": " << output.text;
+    }
+    EXPECT_EQ(RunAdmin(database.string(), "setting minimal-client-version").text, "minimal-client-version = 2.10.3\n")
+        << "a refusal changes nothing";
+    EXPECT_EQ(RunAdmin(database.string(), "setting minimal-client-version --reset").text, "minimal-client-version = 0.0.1\n");
+}
