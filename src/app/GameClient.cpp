@@ -33,6 +33,12 @@ GameClient::~GameClient()
     _engine.Shutdown();
 }
 
+void GameClient::UseWebViewFactory(std::unique_ptr<Platform::Services::IWebViewFactory> factory)
+{
+    _webViews = std::move(factory);
+    _project.Bind<Platform::Services::IWebViewFactory>().ToInstance(*_webViews);
+}
+
 void GameClient::Start()
 {
     _engine.LoadScene(ScenesController::MainMenuScene);
