@@ -8,8 +8,9 @@
 namespace UI {
 
 // Views derive from it through Cloneable<TheView, BaseView>. The layer and key say where the view
-// manager spawns a template of it.
-class BaseView : public Platform::Engine::Component, public IBaseView {
+// manager spawns a template of it. IBaseView is a virtual base, so a view's own interface that
+// extends it (virtually too) shares these operations instead of declaring them again.
+class BaseView : public Platform::Engine::Component, public virtual IBaseView {
 public:
     ViewLayer _layer = ViewLayer::Screen;
     ViewKey _key = ViewKey::None;

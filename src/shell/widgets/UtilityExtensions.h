@@ -52,7 +52,7 @@ public:
 
 class DecimalExtensions {
 public:
-    static std::string FloorToString(Data::Decimal const& d) { return d.Floor().ToString(); }
+    static std::string FloorToString(::Data::Decimal const& d) { return d.Floor().ToString(); }
 };
 
 class EnumerableExtensions {

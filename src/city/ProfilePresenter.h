@@ -1,0 +1,75 @@
+// ProfilePresenter: the city's live connection, the profile's balances, nickname and logout.
+#pragma once
+
+#include "api/models/ValueTypes.h"
+#include "api/repositories/IUserRepository.h"
+#include "city/IProfilePresenter.h"
+#include "city/IProfileView.h"
+#include "core/IPlayerPrefs.h"
+#include "hubs/events/IEventsRepository.h"
+#include "hubs/events/IEventsRepositoryConnectionDelegate.h"
+#include "platform/async/Task.h"
+#include "platform/di/Container.h"
+#include "shell/GameState.h"
+#include "shell/IViewManager.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Platform::Engine {
+class PlayerPrefs;
+}
+namespace Platform::Services {
+class IGoogleSignIn;
+}
+
+namespace UI::City {
+
+// Collaborators come from the scene scope (Inject); the view is the constructor's argument. The
+// events hub outlives the city, so the handlers given to it hold the presenter weakly and go
+// quiet once the scene (and this presenter) is gone; so does a nickname request still under way.
+// Every connection, a resumed one included, is a new one: all three handlers subscribe again.
+// Main thread only.
+class ProfilePresenter final : public IProfilePresenter {
+public:
+    static constexpr int EnergyCap = 25;
+    static constexpr char const* InvalidNickname = "Недопустимый никнейм";
+
+    explicit ProfilePresenter(IProfileView& view) : _view(view) { }
+    ProfilePresenter(ProfilePresenter const&) = delete;
+    ProfilePresenter& operator=(ProfilePresenter const&) = delete;
+    void Inject(Platform::Di::Container& container);
+
+    void OnStart() override;
+    void OnApplicationPause(bool pauseStatus) override;
+    void OnLogout() override;
+    void OnChangeNickname(std::string value) override;
+
+    // The awaitable form of OnChangeNickname.
+    Platform::Async::Task<void> ChangeNickname(std::string value);
+
+    // The floor of the energy, with "/25" appended up to the cap.
+    static std::string EnergyText(::Data::Decimal const& energy);
+
+private:
+    void Connect();
+    void OnAccountSumsChanged(std::vector<::Data::Models::EventsHub::AccountSumChangeModel> const& changes);
+    void OnExpeditionTick(::Data::Models::EventsHub::ExpeditionTickProcessedModel const& tick);
+    void OnMaintenanceChanged(::Data::Models::EventsHub::MaintenanceModel const& model);
+    void ClearPrefsKeepingTrainingVersion();
+
+    IProfileView& _view;
+    std::vector<::Data::Repositories::IEventsRepositoryConnectionDelegate*> _eventsRepositoryConnectionDelegates;
+    ::Data::Repositories::IEventsRepository* _eventsRepository = nullptr;
+    ::Data::Repositories::IUserRepository* _userRepository = nullptr;
+    ::UI::GameState* _gameState = nullptr;
+    ::Data::IPlayerPrefs* _playerPrefs = nullptr;
+    ::UI::IViewManager* _viewManager = nullptr;
+    // The engine's plain store (TrainingVersion lives there) and Google sign-in, for logout.
+    Platform::Engine::PlayerPrefs* _enginePrefs = nullptr;
+    Platform::Services::IGoogleSignIn* _googleSignIn = nullptr;
+    std::shared_ptr<ProfilePresenter*> _self = std::make_shared<ProfilePresenter*>(this);
+};
+
+} // namespace UI::City
