@@ -1,6 +1,8 @@
 // SharedSceneObjects: creating the shared objects once and refreshing the view templates per scene.
 #include "app/SharedSceneObjects.h"
 
+#include "app/UiLayout.h"
+#include "main_menu/MaintenanceScreenView.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/GameState.h"
@@ -42,10 +44,37 @@ void CreateSettings(Engine& engine)
     object.AddComponent<::UI::Settings>();
 }
 
-// The templates the view manager can spawn over any scene (none yet).
-std::shared_ptr<::UI::ViewPrefabMap> SceneViewTemplates(Engine&)
+// Covers everything under it (its veil takes the pointer) until maintenance is over.
+::UI::BaseView& MaintenanceScreenTemplate(Engine& engine)
 {
-    return std::make_shared<::UI::ViewPrefabMap>();
+    using namespace UiLayout;
+    auto& root = engine.CreateTemplate("MaintenanceScreen");
+    root.AddComponent<RectTransform>().Stretch();
+    root.AddComponent<Image>().SetColor(Color::Bytes(8, 10, 28, 235));
+    auto& window = Box(engine, "Window", root, { 0.5f, 0.5f }, {}, { 940, 760 });
+    Picture(window, "panel", true);
+    Picture(Box(engine, "Icon", window, { 0.5f, 1 }, { 0, -50 }, { 150, 150 }), "icon_power");
+    auto& title = Label(engine, Box(engine, "Title", window, { 0.5f, 1 }, { 0, -220 }, { 860, 100 }), "Сервис временно недоступен.", 56, Gold);
+    title.Style = FontStyle::Bold;
+    title.BestFit = true;
+    title.MinSize = 30;
+    title.MaxSize = 56;
+    auto& description = Label(engine, Fill(engine, "Description", window, 60, 60, 340, 60), "Проводятся технические работы.", 46, Parchment);
+    description.BestFit = true;
+    description.MinSize = 24;
+    description.MaxSize = 48;
+    auto& view = root.AddComponent<UI::MainMenu::MaintenanceScreenView>();
+    view._titleLabel = &title;
+    view._descriptionLabel = &description;
+    return view;
+}
+
+// View templates belong to the scene being built; the map is made anew for each scene.
+std::shared_ptr<::UI::ViewPrefabMap> SceneViewTemplates(Engine& engine)
+{
+    auto map = std::make_shared<::UI::ViewPrefabMap>();
+    map->_views.emplace_back(&MaintenanceScreenTemplate(engine));
+    return map;
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 
 namespace Runeholm::UI::MainMenu {
 
-class IMainMenuView : public ::UI::IBaseView {
+class IMainMenuView : public virtual ::UI::IBaseView {
 public:
     virtual void WebViewLoadUrl(std::string url) = 0;
     virtual void CloseVelmiraWebView() = 0;

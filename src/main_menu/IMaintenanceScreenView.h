@@ -7,7 +7,7 @@
 
 namespace Runeholm::UI::MainMenu {
 
-class IMaintenanceScreenView : public ::UI::IBaseView {
+class IMaintenanceScreenView : public virtual ::UI::IBaseView {
 public:
     virtual void SetMessage(std::string title, std::string description) = 0;
 };

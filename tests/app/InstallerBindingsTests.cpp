@@ -36,6 +36,7 @@
 #include "platform/net/http/HttpClient.h"
 #include "platform/services/IFirebase.h"
 #include "platform/services/IGoogleSignIn.h"
+#include "shell/ErrorManager.h"
 #include "shell/GameState.h"
 #include "shell/IScenesController.h"
 #include "shell/IViewManager.h"
@@ -102,6 +103,20 @@ protected:
         ::Data::EnvironmentConst::Reset();
         client.Start();
         runner.RunFrames(1);
+        SettleMainMenu();
+    }
+
+    // The main menu asks for the maintenance state as it starts; the refused connection must be
+    // answered (an error popup) before the client goes, or the request outlives it.
+    void SettleMainMenu()
+    {
+        auto* errors = UI::ErrorManager::Instance();
+        ASSERT_NE(errors, nullptr);
+        ASSERT_TRUE(runner.RunUntil([&] {
+            dispatcher.WaitForWork(std::chrono::milliseconds(1));
+            return errors->ErrorObj->ActiveSelf();
+        }, 10000));
+        errors->ErrorObj->SetActive(false);
     }
     void TearDown() override { ::Data::EnvironmentConst::Reset(); }
 
@@ -112,7 +127,8 @@ protected:
         return *client.Scopes().Scene();
     }
 
-    Platform::Async::MainThreadDispatcher dispatcher;
+    // The one network completions are posted to.
+    Platform::Async::MainThreadDispatcher& dispatcher = Platform::Async::MainThreadDispatcher::Instance();
     Runeholm::App::GameClient client { dispatcher };
     Platform::Engine::HeadlessRunner runner { client.GetEngine() };
 };
@@ -171,6 +187,7 @@ TEST_F(InstallerBindings, SharedObjectsAreMadeOnceAndEachMainMenuBringsANewGameS
     EXPECT_EQ(ObjectOf<UI::GameState>(Visit("Battle")), first);
 
     auto* second = ObjectOf<UI::GameState>(Visit("MainMenu"));
+    SettleMainMenu();
     EXPECT_NE(second, first);
     EXPECT_EQ(ObjectOf<UI::GameState>(Visit("City")), second);
     EXPECT_EQ(ObjectOf<UI::GameState>(Visit("Battle")), second);

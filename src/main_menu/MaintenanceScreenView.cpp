@@ -1,0 +1,30 @@
+// MaintenanceScreenView: making the presenter and showing its texts.
+#include "main_menu/MaintenanceScreenView.h"
+
+#include "platform/async/Spawn.h"
+
+namespace Runeholm::UI::MainMenu {
+
+void MaintenanceScreenView::Start()
+{
+    _presenter = std::make_shared<MaintenanceScreenPresenter>(*this);
+    if (_diContainer)
+        _diContainer->Inject(*_presenter);
+    Platform::Async::Spawn(_presenter->DisplayServerState());
+}
+
+void MaintenanceScreenView::SetMessage(std::string title, std::string description)
+{
+    if (auto* label = _titleLabel.Get())
+        label->SetText(std::move(title));
+    if (auto* label = _descriptionLabel.Get())
+        label->SetText(std::move(description));
+}
+
+void MaintenanceScreenView::RemapReferences(Platform::Engine::CloneMap const& map)
+{
+    map.Remap(_titleLabel);
+    map.Remap(_descriptionLabel);
+}
+
+} // namespace Runeholm::UI::MainMenu
