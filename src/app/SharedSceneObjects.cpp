@@ -10,6 +10,7 @@
 #include "shell/ScenePersistentObject.h"
 #include "shell/Settings.h"
 #include "shell/ShellOverlay.h"
+#include "shell/UIBlocker.h"
 #include "shell/ViewManager.h"
 
 namespace Runeholm::App {
@@ -94,6 +95,10 @@ std::shared_ptr<::UI::ViewPrefabMap> SceneViewTemplates(Engine& engine)
 
     if (!engine.FindWithTag(OverlayTag))
         ::UI::ShellOverlay::Build(engine).Canvas->SetTag(OverlayTag);
+    else if (auto* blocker = ::UI::UIBlocker::Instance())
+        // The requests of the scene before are gone with it (the main menu loads the City without
+        // ending its loading state): a new scene starts unblocked.
+        blocker->HardBlock(false);
     return *manager;
 }
 
