@@ -2,6 +2,7 @@
 #include "app/SharedSceneObjects.h"
 
 #include "app/UiLayout.h"
+#include "collection/Dictionary.h"
 #include "main_menu/MaintenanceScreenView.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -100,7 +101,15 @@ std::shared_ptr<::UI::ViewPrefabMap> SceneViewTemplates(Engine& engine)
 {
     auto& object = engine.CreateObject("GameState");
     object.SetTag(GameStateTag);
-    return object.AddComponent<::UI::GameState>();
+    auto& state = object.AddComponent<::UI::GameState>();
+    state.Dic = &HeroCatalogue();
+    return state;
+}
+
+::UI::Dictionary& SharedSceneObjects::HeroCatalogue()
+{
+    static ::UI::Dictionary catalogue = ::UI::Dictionary::WithEditorDefaults();
+    return catalogue;
 }
 
 } // namespace Runeholm::App
