@@ -10,6 +10,7 @@
 #include "shell/ScenePersistentObject.h"
 #include "shell/Settings.h"
 #include "shell/ShellOverlay.h"
+#include "shell/UIBlocker.h"
 #include "shell/ViewManager.h"
 
 namespace Runeholm::App {
@@ -94,6 +95,10 @@ std::shared_ptr<::UI::ViewPrefabMap> SceneViewTemplates(Engine& engine)
 
     if (!engine.FindWithTag(OverlayTag))
         ::UI::ShellOverlay::Build(engine).Canvas->SetTag(OverlayTag);
+    // The blocker outlives the load, but the requests behind a loading state belonged to the scene
+    // before (the main menu loads the City while its loading state is on): a scene starts free.
+    if (auto* blocker = ::UI::UIBlocker::Instance())
+        blocker->HardBlock(false);
     return *manager;
 }
 

@@ -2,8 +2,6 @@
 // HTTP agent) opens the City, whose profile shows the player and follows a purchase live; logout
 // brings the main menu back without a session.
 #include "app/GameClient.h"
-#include "app/MainMenuSceneBuilder.h"
-#include "app/MainSceneInstaller.h"
 #include "city/ProfilePresenter.h"
 #include "city/ProfileView.h"
 
@@ -22,6 +20,7 @@
 #include "platform/services/HeadlessWebViewFactory.h"
 #include "platform/ui/UiSystem.h"
 #include "shell/GameState.h"
+#include "shell/UIBlocker.h"
 #include "support/Pump.h"
 
 #include <gtest/gtest.h>
@@ -60,9 +59,9 @@ TEST(CityAfterSignIn, TheMainMenusSignInOpensTheCityWhoseProfileFollowsAPurchase
     Data::EnvironmentConst::Reset();
 
     auto& dispatcher = Async::MainThreadDispatcher::Instance();
-    Services::HeadlessWebViewFactory webViews({"demo", "demo"}, dispatcher);
     {
         Runeholm::App::GameClient client(dispatcher);
+        client.UseWebViewFactory(std::make_unique<Services::HeadlessWebViewFactory>(Services::HeadlessSignIn{"demo", "demo"}, dispatcher));
         auto& engine = client.GetEngine();
         Sdl::HeadlessRenderer renderer({540, 960});
         Ui::UiSystem ui(engine, renderer);
@@ -73,14 +72,6 @@ TEST(CityAfterSignIn, TheMainMenusSignInOpensTheCityWhoseProfileFollowsAPurchase
                 return done();
             }, std::chrono::seconds(30), dispatcher);
         };
-        // The main menu as the client lays it out, with the headless web view for sign-in.
-        Runeholm::Injections::MainSceneInstaller menuInstaller;
-        engine.RegisterScene("MainMenu", [&](Engine::Engine& e) { Runeholm::App::MainMenuSceneBuilder::Build(e, menuInstaller); });
-        client.Scopes().SetSceneInstaller("MainMenu", [&](Di::Container& scene) {
-            scene.Bind<Services::IWebViewFactory>().ToInstance(webViews);
-            menuInstaller.InstallBindings(scene);
-        });
-
         client.Start();
         runner.RunFrames(3);
         auto* menu = engine.FindObjectOfType<Runeholm::UI::MainMenu::MainMenuView>();
@@ -94,6 +85,8 @@ TEST(CityAfterSignIn, TheMainMenusSignInOpensTheCityWhoseProfileFollowsAPurchase
         })) << "the City did not open with the profile";
         auto* state = UI::GameState::Instance();
         ASSERT_NE(state, nullptr);
+        ASSERT_NE(UI::UIBlocker::Instance(), nullptr);
+        EXPECT_FALSE(UI::UIBlocker::Instance()->IsHardBlocked) << "the main menu's loading state must not cover the City";
         EXPECT_EQ(view->_nick->GetText(), state->UserNick);
         EXPECT_EQ(view->_fur->GetText(), state->Fur.Floor().ToString());
         EXPECT_EQ(view->_energy->GetText(), UI::City::ProfilePresenter::EnergyText(state->Energy));
