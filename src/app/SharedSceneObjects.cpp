@@ -95,9 +95,9 @@ std::shared_ptr<::UI::ViewPrefabMap> SceneViewTemplates(Engine& engine)
 
     if (!engine.FindWithTag(OverlayTag))
         ::UI::ShellOverlay::Build(engine).Canvas->SetTag(OverlayTag);
-    // The blocker outlives the load, but the requests behind a loading state belonged to the scene
-    // before (the main menu loads the City while its loading state is on): a scene starts free.
-    if (auto* blocker = ::UI::UIBlocker::Instance())
+    else if (auto* blocker = ::UI::UIBlocker::Instance())
+        // The requests of the scene before are gone with it (the main menu loads the City without
+        // ending its loading state): a new scene starts unblocked.
         blocker->HardBlock(false);
     return *manager;
 }

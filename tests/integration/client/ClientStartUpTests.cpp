@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "shell/ErrorManager.h"
 #include "shell/GameState.h"
+#include "shell/UIBlocker.h"
 #include "shell/ViewManager.h"
 #include "support/Pump.h"
 
@@ -132,6 +133,8 @@ TEST_F(ClientStartUp, ASignInOnThePageReachesTheCityAndTheNextStartResumesWithou
     EXPECT_EQ(webViews->CreatedViews(), 1);
     ASSERT_TRUE(RunFramesUntil([&] { return engine.ActiveSceneName() == "City" || ErrorShown(); }));
     ASSERT_EQ(engine.ActiveSceneName(), "City");
+    ASSERT_NE(UI::UIBlocker::Instance(), nullptr);
+    EXPECT_FALSE(UI::UIBlocker::Instance()->IsHardBlocked) << "the City starts without the main menu's loading veil";
 
     auto* state = UI::GameState::Instance();
     ASSERT_NE(state, nullptr);
