@@ -20,4 +20,19 @@ std::unique_ptr<Platform::Services::IWebViewFactory> WebViewSelection::For(Platf
     });
 }
 
+void WebViewSelection::FollowWindow(Platform::Engine::Engine& engine, Platform::Ui::IHostWindow const& window,
+                                    Platform::Services::IWebViewFactory& factory)
+{
+    auto* desktop = dynamic_cast<Platform::Services::DesktopWebViewFactory*>(&factory);
+    if (!desktop)
+        return;
+    engine.AddFrameStep(Platform::Engine::Engine::FramePhase::AfterUpdate, [&window, desktop, last = window.Placement()](double) mutable {
+        auto const now = window.Placement();
+        if (now.X == last.X && now.Y == last.Y && now.Width == last.Width && now.Height == last.Height)
+            return;
+        last = now;
+        desktop->HostAreaChanged();
+    });
+}
+
 } // namespace Runeholm::App

@@ -84,8 +84,12 @@ int main(int argc, char** argv)
         return 1;
     }
     // A headless run never opens a window of its own, the sign-in page's included.
-    if (client)
-        client->UseWebViewFactory(Runeholm::App::WebViewSelection::For(hostWindow, Data::DeploymentSettings::Current()));
+    if (client) {
+        auto webViews = Runeholm::App::WebViewSelection::For(hostWindow, Data::DeploymentSettings::Current());
+        if (hostWindow)
+            Runeholm::App::WebViewSelection::FollowWindow(engine, *hostWindow, *webViews);
+        client->UseWebViewFactory(std::move(webViews));
+    }
 
     int status = 0;
     {

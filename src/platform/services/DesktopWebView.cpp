@@ -37,6 +37,8 @@ DesktopWebView::DesktopWebView(std::string const& helperPath, WebViewOptions con
 
 DesktopWebView::~DesktopWebView()
 {
+    if (_onDestroy)
+        _onDestroy();
     _shared->alive = false;
     Send({"close", {}});
     _helper->CloseInput();

@@ -30,6 +30,11 @@ public:
     void SetVisibility(bool visible) override;
     bool GetVisibility() const override { return _visible; }
 
+    // Tells the helper where the game's window is now.
+    void RefreshArea() { SendArea(); }
+    // Runs once, as the view is destroyed.
+    void SetOnDestroy(std::function<void()> onDestroy) { _onDestroy = std::move(onDestroy); }
+
 private:
     struct Shared;
     void Send(WebViewMessage const& message);
@@ -41,6 +46,7 @@ private:
     std::unique_ptr<ChildProcess> _helper;
     std::thread _reader;
     bool _visible = false;
+    std::function<void()> _onDestroy;
 };
 
 } // namespace Platform::Services

@@ -22,7 +22,16 @@ std::unique_ptr<IWebView> DesktopWebViewFactory::Create(WebViewOptions options, 
     std::string const path = _helperPath.empty() ? LocateHelper() : _helperPath;
     if (path.empty())
         throw WebViewException("find the helper", "runeholm-webview was not built or installed");
-    return std::make_unique<DesktopWebView>(path, options, std::move(callbacks), _hostArea, _dispatcher);
+    auto view = std::make_unique<DesktopWebView>(path, options, std::move(callbacks), _hostArea, _dispatcher);
+    _open->push_back(view.get());
+    view->SetOnDestroy([open = _open, raw = view.get()] { std::erase(*open, raw); });
+    return view;
+}
+
+void DesktopWebViewFactory::HostAreaChanged()
+{
+    for (auto* view : *_open)
+        view->RefreshArea();
 }
 
 std::string DesktopWebViewFactory::LocateHelper()

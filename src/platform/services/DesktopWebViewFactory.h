@@ -5,9 +5,13 @@
 #include "platform/services/IWebViewFactory.h"
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace Platform::Services {
+
+class DesktopWebView;
 
 // Where the game's window is on screen, so the page can sit over it.
 struct WindowArea {
@@ -25,6 +29,8 @@ public:
                                    Async::MainThreadDispatcher& dispatcher = Async::MainThreadDispatcher::Instance());
 
     std::unique_ptr<IWebView> Create(WebViewOptions options, WebViewCallbacks callbacks) override;
+    // The game's window moved or changed size: every view still open follows it. Main thread.
+    void HostAreaChanged();
 
     // RUNEHOLM_WEBVIEW_HELPER when set; else runeholm-webview beside the running program; else the
     // one this build made.
@@ -34,6 +40,8 @@ private:
     std::string _helperPath;
     std::function<WindowArea()> _hostArea;
     Async::MainThreadDispatcher& _dispatcher;
+    // The views made here and not yet destroyed (a view may outlive the factory).
+    std::shared_ptr<std::vector<DesktopWebView*>> _open = std::make_shared<std::vector<DesktopWebView*>>();
 };
 
 } // namespace Platform::Services

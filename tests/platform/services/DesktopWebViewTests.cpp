@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -100,4 +101,42 @@ TEST_F(DesktopWebViewTest, TheHelperSavesTheVisiblePageAsAPicture)
     file.read(magic, 4);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
     std::filesystem::remove(picture);
+}
+
+// A stand-in helper that records what the client tells it, so that placement needs no display.
+TEST(DesktopWebViewFactory, OpenViewsFollowTheGameWindowAndClosedOnesAreLeftAlone)
+{
+    namespace fs = std::filesystem;
+    fs::path const folder = fs::temp_directory_path() / ("rh-webview-area-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    fs::path const helper = folder / "helper";
+    std::ofstream(helper) << "#!/bin/sh\necho ready\ncat > \"$0.$$\"\n";
+    fs::permissions(helper, fs::perms::owner_all);
+
+    MainThreadDispatcher dispatcher;
+    WindowArea area { 0, 0, 400, 600 };
+    DesktopWebViewFactory factory(helper.string(), [&area] { return area; }, dispatcher);
+    auto open = factory.Create({}, {});
+    auto closed = factory.Create({}, {});
+    closed.reset();
+    area = { 10, 20, 500, 700 };
+    factory.HostAreaChanged();
+    open.reset();
+
+    std::vector<std::vector<std::string>> areas; // per recording: the area lines it got
+    for (auto const& entry : fs::directory_iterator(folder)) {
+        if (entry.path() == helper)
+            continue;
+        std::ifstream in(entry.path());
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("area", 0) == 0)
+                lines.push_back(line);
+        areas.push_back(lines);
+    }
+    fs::remove_all(folder);
+    ASSERT_EQ(areas.size(), 2u);
+    std::sort(areas.begin(), areas.end(), [](auto const& a, auto const& b) { return a.size() < b.size(); });
+    EXPECT_EQ(areas[0], (std::vector<std::string> { "area\t0\t0\t400\t600" })) << "a closed view is told nothing more";
+    EXPECT_EQ(areas[1], (std::vector<std::string> { "area\t0\t0\t400\t600", "area\t10\t20\t500\t700" }));
 }
