@@ -133,6 +133,13 @@ TEST(CityAfterSignIn, TheMainMenusSignInOpensTheCityWhoseProfileFollowsAPurchase
         ASSERT_NE(UI::GameState::Instance(), nullptr);
         EXPECT_EQ(view->_nick->GetText(), UI::GameState::Instance()->UserNick);
         EXPECT_EQ(view->_energy->GetText(), UI::City::ProfilePresenter::EnergyText(UI::GameState::Instance()->Energy));
+
+        // Closed before the client goes, so that no answer the hub owes is still under way.
+        hub->CloseConnection();
+        EXPECT_TRUE(frameUntil([&] {
+            auto const now = hub->Connection().State();
+            return now == Net::HubConnectionState::Closed || now == Net::HubConnectionState::Initial;
+        }));
     }
     fs::remove_all(folder);
 }
