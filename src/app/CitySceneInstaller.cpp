@@ -11,7 +11,6 @@
 #include "app/RestRepositoryBinding.h"
 #include "city/ProfilePresenter.h"
 #include "city/ProfileView.h"
-#include "platform/engine/Engine.h"
 #include "shell/DiContainerExtensions.h"
 #include "shell/GameState.h"
 #include "shell/Settings.h"
@@ -34,13 +33,11 @@ void CitySceneInstaller::InstallBindings(Platform::Di::Container& container)
     DiContainerExtensions::ToSceneInstanceByTag<::UI::GameState, ::UI::GameState>(container.Bind<::UI::GameState>(), "GameState");
     // 3.
     DiContainerExtensions::ToSceneInstanceByTag<::UI::Settings, ::UI::Settings>(container.Bind<::UI::Settings>(), "Settings");
-    // 4. The layout's profile panel is _profileView; a scene laid out without one has no profile.
-    if (auto* engine = container.TryResolve<Platform::Engine::Engine>()) {
-        if (auto* profileView = engine->FindObjectOfType<::UI::City::ProfileView>()) {
-            container.Bind<::UI::City::IProfilePresenter>().ToFactory<::UI::City::ProfilePresenter>([profileView](Platform::Di::Container&) {
-                return std::make_unique<::UI::City::ProfilePresenter>(*profileView);
-            });
-        }
+    // 4. Only a layout with a profile panel has a profile.
+    if (auto* profileView = _profileView) {
+        container.Bind<::UI::City::IProfilePresenter>().ToFactory<::UI::City::ProfilePresenter>([profileView](Platform::Di::Container&) {
+            return std::make_unique<::UI::City::ProfilePresenter>(*profileView);
+        });
     }
     // 5. IToBattlePresenter + IEventsRepositoryConnectionDelegate -> one ToBattlePresenter, constructed with _toBattleView
     // 6. IBuyEnergyPresenter -> BuyEnergyPresenter, constructed with _buyEnergyView

@@ -7,6 +7,7 @@
 #include "app/CitySceneInstaller.h"
 #include "app/MainMenuSceneBuilder.h"
 #include "app/ProjectInstaller.h"
+#include "hubs/connection/IEventsHub.h"
 #include "shell/ScenesController.h"
 
 namespace Runeholm::App {
@@ -21,16 +22,25 @@ GameClient::GameClient(Platform::Async::MainThreadDispatcher& dispatcher)
     _project.Bind<Platform::Engine::Engine>().ToInstance(_engine);
 
     _engine.RegisterScene(ScenesController::MainMenuScene, [this](Platform::Engine::Engine& engine) { MainMenuSceneBuilder::Build(engine, _mainSceneInstaller); });
-    _engine.RegisterScene(ScenesController::CityScene, &CitySceneBuilder::Build);
+    _engine.RegisterScene(ScenesController::CityScene, [this](Platform::Engine::Engine& engine) { CitySceneBuilder::Build(engine, _citySceneInstaller); });
     _engine.RegisterScene(ScenesController::BattleScene, &BattleSceneBuilder::Build);
     _scopes.SetSceneInstaller(ScenesController::MainMenuScene, [this](Platform::Di::Container& scene) { _mainSceneInstaller.InstallBindings(scene); });
-    _scopes.SetSceneInstaller(ScenesController::CityScene, [](Platform::Di::Container& scene) { Injections::CitySceneInstaller().InstallBindings(scene); });
+    _scopes.SetSceneInstaller(ScenesController::CityScene, [this](Platform::Di::Container& scene) { _citySceneInstaller.InstallBindings(scene); });
     _scopes.SetSceneInstaller(ScenesController::BattleScene, [](Platform::Di::Container& scene) { Injections::BattleSceneInstaller().InstallBindings(scene); });
 }
 
 GameClient::~GameClient()
 {
     _engine.Shutdown();
+    // A hub closed before its connection was established reports the close from the main-thread
+    // queue (the program's own, where the hubs post) and keeps itself alive until then: close it
+    // and let the queue run before the scopes go.
+    if (auto* hub = _project.TryResolve<::Data::SignalRHub::IEventsHub>()) {
+        hub->CloseConnection();
+        for (auto* dispatcher : { &_engine.Dispatcher(), &Platform::Async::MainThreadDispatcher::Instance() })
+            for (int round = 0; round < 16 && dispatcher->HasWork(); ++round)
+                dispatcher->Drain();
+    }
 }
 
 void GameClient::Start()

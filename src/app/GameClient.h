@@ -1,6 +1,7 @@
 // GameClient: the composition root: the engine, the project scope and the three scenes.
 #pragma once
 
+#include "app/CitySceneInstaller.h"
 #include "app/MainSceneInstaller.h"
 #include "platform/di/Container.h"
 #include "platform/di/SceneScopes.h"
@@ -29,6 +30,7 @@ private:
     Platform::Di::Container _project;
     // Its references are the main menu layout's, set anew each time the scene is built.
     Injections::MainSceneInstaller _mainSceneInstaller;
+    Injections::CitySceneInstaller _citySceneInstaller;
     Platform::Di::SceneScopes _scopes;
 };
 
