@@ -43,6 +43,12 @@ GameClient::~GameClient()
     }
 }
 
+void GameClient::UseWebViewFactory(std::unique_ptr<Platform::Services::IWebViewFactory> factory)
+{
+    _webViews = std::move(factory);
+    _project.Bind<Platform::Services::IWebViewFactory>().ToInstance(*_webViews);
+}
+
 void GameClient::Start()
 {
     _engine.LoadScene(ScenesController::MainMenuScene);

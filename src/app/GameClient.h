@@ -6,6 +6,9 @@
 #include "platform/di/Container.h"
 #include "platform/di/SceneScopes.h"
 #include "platform/engine/Engine.h"
+#include "platform/services/IWebViewFactory.h"
+
+#include <memory>
 
 namespace Runeholm::App {
 
@@ -18,6 +21,8 @@ public:
     GameClient& operator=(GameClient const&) = delete;
     ~GameClient();
 
+    // The web views this run shows the sign-in page in (the desktop's by default). Before Start.
+    void UseWebViewFactory(std::unique_ptr<Platform::Services::IWebViewFactory> factory);
     // Asks for the "MainMenu" scene; it loads as the first frame begins.
     void Start();
 
@@ -26,6 +31,7 @@ public:
     Platform::Di::SceneScopes& Scopes() { return _scopes; }
 
 private:
+    std::unique_ptr<Platform::Services::IWebViewFactory> _webViews;
     Platform::Engine::Engine _engine;
     Platform::Di::Container _project;
     // Its references are the main menu layout's, set anew each time the scene is built.

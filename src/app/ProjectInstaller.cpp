@@ -53,7 +53,9 @@ void ProjectInstaller::InstallBindings(Platform::Di::Container& container)
     // Firebase and Google sign-in as this platform has them: push messages stay off, and Google
     // sign-in runs in the sign-in web view, remembering its account in the secure store.
     container.Bind<Platform::Services::IFirebase>().To<Platform::Services::DesktopFirebase>();
-    container.Bind<Platform::Services::IWebViewFactory>().To<Platform::Services::DesktopWebViewFactory>();
+    // The run may have chosen its web views already (a headless run, tests).
+    if (!container.HasBinding<Platform::Services::IWebViewFactory>())
+        container.Bind<Platform::Services::IWebViewFactory>().To<Platform::Services::DesktopWebViewFactory>();
     container.Bind<Platform::Services::IGoogleAccountStore>().ToFactory<::Data::GoogleAccountPrefsStore>([](Container& scope) {
         return std::make_unique<::Data::GoogleAccountPrefsStore>(scope.Resolve<::Data::IPlayerPrefs>());
     });

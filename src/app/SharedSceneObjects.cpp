@@ -2,6 +2,7 @@
 #include "app/SharedSceneObjects.h"
 
 #include "app/UiLayout.h"
+#include "collection/Dictionary.h"
 #include "main_menu/MaintenanceScreenView.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -9,6 +10,7 @@
 #include "shell/ScenePersistentObject.h"
 #include "shell/Settings.h"
 #include "shell/ShellOverlay.h"
+#include "shell/UIBlocker.h"
 #include "shell/ViewManager.h"
 
 namespace Runeholm::App {
@@ -93,6 +95,10 @@ std::shared_ptr<::UI::ViewPrefabMap> SceneViewTemplates(Engine& engine)
 
     if (!engine.FindWithTag(OverlayTag))
         ::UI::ShellOverlay::Build(engine).Canvas->SetTag(OverlayTag);
+    else if (auto* blocker = ::UI::UIBlocker::Instance())
+        // The requests of the scene before are gone with it (the main menu loads the City without
+        // ending its loading state): a new scene starts unblocked.
+        blocker->HardBlock(false);
     return *manager;
 }
 
@@ -100,7 +106,15 @@ std::shared_ptr<::UI::ViewPrefabMap> SceneViewTemplates(Engine& engine)
 {
     auto& object = engine.CreateObject("GameState");
     object.SetTag(GameStateTag);
-    return object.AddComponent<::UI::GameState>();
+    auto& state = object.AddComponent<::UI::GameState>();
+    state.Dic = &HeroCatalogue();
+    return state;
+}
+
+::UI::Dictionary& SharedSceneObjects::HeroCatalogue()
+{
+    static ::UI::Dictionary catalogue = ::UI::Dictionary::WithEditorDefaults();
+    return catalogue;
 }
 
 } // namespace Runeholm::App

@@ -4,6 +4,7 @@
 #include "platform/engine/Engine.h"
 
 namespace UI {
+class Dictionary;
 class GameState;
 class ViewManager;
 } // namespace UI
@@ -23,8 +24,11 @@ public:
     static constexpr int ViewLayersSortOrder = 50;
 
     static ::UI::ViewManager& Ensure(Platform::Engine::Engine& engine);
-    // A fresh holder of the player's data; its creation replaces the one before.
+    // A fresh holder of the player's data, with the hero catalogue; its creation replaces the one
+    // before.
     static ::UI::GameState& CreateGameState(Platform::Engine::Engine& engine);
+    // The hero catalogue of the whole run (the server's rules complete it at each load).
+    static ::UI::Dictionary& HeroCatalogue();
 };
 
 } // namespace Runeholm::App

@@ -3,6 +3,7 @@
 #include "app/GallerySceneBuilder.h"
 #include "app/GameClient.h"
 #include "app/ServerSelection.h"
+#include "app/WebViewSelection.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/engine/RealTimeLoop.h"
@@ -68,18 +69,23 @@ int main(int argc, char** argv)
 
     std::unique_ptr<Platform::Ui::IRenderer> renderer;
     Platform::Ui::ISystemShell* shell = nullptr;
+    Platform::Ui::IHostWindow* hostWindow = nullptr;
     try {
         if (options.Headless) {
             renderer = std::make_unique<Platform::Sdl::HeadlessRenderer>();
         } else {
             auto window = std::make_unique<Platform::Sdl::SdlWindowRenderer>("Runeholm", 540, 960);
             shell = window.get();
+            hostWindow = window.get();
             renderer = std::move(window);
         }
     } catch (std::exception const& e) {
         std::fprintf(stderr, "runeholm: %s\n", e.what());
         return 1;
     }
+    // A headless run never opens a window of its own, the sign-in page's included.
+    if (client)
+        client->UseWebViewFactory(Runeholm::App::WebViewSelection::For(hostWindow, Data::DeploymentSettings::Current()));
 
     int status = 0;
     {

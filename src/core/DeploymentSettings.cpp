@@ -17,7 +17,7 @@ namespace {
 using Kind = DeploymentSettings::Kind;
 
 // The base URLs are empty by default: the client then starts its embedded realm and uses its address.
-constexpr std::array<DeploymentSettings::Definition, 10> definitions { {
+constexpr std::array<DeploymentSettings::Definition, 12> definitions { {
     { DeploymentSettings::API_BASE_URL, Kind::Url, "" },
     { DeploymentSettings::OAUTH_API_BASE_URL, Kind::Url, "" },
     { DeploymentSettings::OAUTH_CLIENT_ID, Kind::Text, "runeholm-mobile" },
@@ -28,6 +28,8 @@ constexpr std::array<DeploymentSettings::Definition, 10> definitions { {
     { DeploymentSettings::ANDROID_APP_PAGE_URL, Kind::Url, "https://play.google.com/store/apps/details?id=com.runeholm.game" },
     { DeploymentSettings::IOS_APP_PAGE_URL, Kind::Url, "https://apps.apple.com/app/runeholm/id6400000000" },
     { DeploymentSettings::PREFS_PASS_PHRASE, Kind::Text, "Wm7pLx3QaZr9TeYb2NcK" },
+    { DeploymentSettings::HEADLESS_SIGN_IN_USER, Kind::Text, "" },
+    { DeploymentSettings::HEADLESS_SIGN_IN_PASSWORD, Kind::Text, "" },
 } };
 
 DeploymentSettings::Definition const* Find(std::string_view key)

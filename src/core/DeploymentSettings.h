@@ -42,6 +42,9 @@ public:
     static inline constexpr std::string_view ANDROID_APP_PAGE_URL = "ANDROID_APP_PAGE_URL";
     static inline constexpr std::string_view IOS_APP_PAGE_URL = "IOS_APP_PAGE_URL";
     static inline constexpr std::string_view PREFS_PASS_PHRASE = "PREFS_PASS_PHRASE";
+    // What the windowless sign-in page types into the identity service's form (--headless runs).
+    static inline constexpr std::string_view HEADLESS_SIGN_IN_USER = "HEADLESS_SIGN_IN_USER";
+    static inline constexpr std::string_view HEADLESS_SIGN_IN_PASSWORD = "HEADLESS_SIGN_IN_PASSWORD";
 
     static std::span<Definition const> Definitions();
 

@@ -36,6 +36,14 @@ SdlWindowRenderer::~SdlWindowRenderer()
     SDL_DestroyWindow(_window);
 }
 
+Ui::WindowPlacement SdlWindowRenderer::Placement() const
+{
+    Ui::WindowPlacement placement;
+    SDL_GetWindowPosition(_window, &placement.X, &placement.Y);
+    SDL_GetWindowSize(_window, &placement.Width, &placement.Height);
+    return placement;
+}
+
 Ui::Vector2 SdlWindowRenderer::PixelSize() const
 {
     int w = 0, h = 0;

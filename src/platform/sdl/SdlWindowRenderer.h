@@ -1,6 +1,7 @@
 // SdlWindowRenderer: a resizable SDL2 window that draws frames and reports input.
 #pragma once
 
+#include "platform/ui/IHostWindow.h"
 #include "platform/ui/IRenderer.h"
 #include "platform/ui/ISystemShell.h"
 
@@ -18,7 +19,7 @@ class Rasterizer;
 // Mouse is pointer 0, touch fingers 1 and up (the touch-emulated mouse events are dropped, so a
 // tap is reported once). Focus and minimise changes come as their own events; the frame loop turns
 // them into the engine's pause and resume notices. The clipboard and the browser go through SDL.
-class SdlWindowRenderer final : public Ui::IRenderer, public Ui::ISystemShell {
+class SdlWindowRenderer final : public Ui::IRenderer, public Ui::ISystemShell, public Ui::IHostWindow {
 public:
     SdlWindowRenderer(std::string const& title, int width, int height);
     ~SdlWindowRenderer() override;
@@ -35,6 +36,8 @@ public:
     void SetClipboardText(std::string const& text) override;
     std::string GetClipboardText() override;
     void OpenUrl(std::string const& url) override;
+
+    Ui::WindowPlacement Placement() const override;
 
 private:
     Ui::Vector2 ToPixels(float windowX, float windowY) const;

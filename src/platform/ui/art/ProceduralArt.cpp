@@ -141,22 +141,28 @@ Bitmap Close()
 }
 
 // Board crystals: a gem per race, each with its own outline, lit from the top left.
+using Shape = std::function<float(Vector2)>;
 struct Gem {
     Color base;
-    std::function<float(Vector2, Vector2, float)> shape;   // point, centre, radius
+    // The outline's distance field at a centre and radius (its corners worked out once, not per pixel).
+    std::function<Shape(Vector2, float)> shapeAt;
 };
 
 Gem GemOf(std::string_view race)
 {
     if (race == "human")
-        return { Color::Bytes(64, 132, 240), [](Vector2 p, Vector2 c, float r) { return Polygon(p, StarPoints(c, 4, r, r)); } };
+        return { Color::Bytes(64, 132, 240), [](Vector2 c, float r) -> Shape { return [v = StarPoints(c, 4, r, r)](Vector2 p) { return Polygon(p, v); }; } };
     if (race == "undead")
-        return { Color::Bytes(150, 76, 210), [](Vector2 p, Vector2 c, float r) { return Polygon(p, StarPoints(c, 6, r * 0.95f, r * 0.95f, std::numbers::pi_v<float> / 6)) - 2; } };
+        return { Color::Bytes(150, 76, 210), [](Vector2 c, float r) -> Shape {
+                    return [v = StarPoints(c, 6, r * 0.95f, r * 0.95f, std::numbers::pi_v<float> / 6)](Vector2 p) { return Polygon(p, v) - 2; };
+                } };
     if (race == "myth")
-        return { Color::Bytes(60, 196, 120), [](Vector2 p, Vector2 c, float r) { return Polygon(p, StarPoints(c, 5, r, r * 0.55f)) - 4; } };
+        return { Color::Bytes(60, 196, 120), [](Vector2 c, float r) -> Shape { return [v = StarPoints(c, 5, r, r * 0.55f)](Vector2 p) { return Polygon(p, v) - 4; }; } };
     if (race == "animal")
-        return { Color::Bytes(240, 150, 50), [](Vector2 p, Vector2 c, float r) { return Polygon(p, StarPoints({ c.X, c.Y + r * 0.12f }, 3, r * 1.05f, r * 1.05f)) - 6; } };
-    return { Color::Bytes(226, 58, 72), [](Vector2 p, Vector2 c, float r) { return Heart(p, { c.X, c.Y - r * 0.05f }, r * 1.8f); } };
+        return { Color::Bytes(240, 150, 50), [](Vector2 c, float r) -> Shape {
+                    return [v = StarPoints({ c.X, c.Y + r * 0.12f }, 3, r * 1.05f, r * 1.05f)](Vector2 p) { return Polygon(p, v) - 6; };
+                } };
+    return { Color::Bytes(226, 58, 72), [](Vector2 c, float r) -> Shape { return [c, r](Vector2 p) { return Heart(p, { c.X, c.Y - r * 0.05f }, r * 1.8f); }; } };
 }
 
 Bitmap Crystal(std::string_view race, bool shine)
@@ -171,9 +177,11 @@ Bitmap Crystal(std::string_view race, bool shine)
             float const t = (p - c).Length() / 63;
             return Lighter(gem.base, 0.5f).WithAlpha(0.8f * (1 - t));
         });
-    canvas.Fill([&](Vector2 p) { return gem.shape(p, { c.X, c.Y + 3 }, r); }, Ink.WithAlpha(0.45f));
-    canvas.Fill([&](Vector2 p) { return gem.shape(p, c, r); }, Darker(gem.base, 0.5f));
-    canvas.Fill([&](Vector2 p) { return gem.shape(p, c, r) + 5; }, [&](Vector2 p, float d) {
+    Shape const shadow = gem.shapeAt({ c.X, c.Y + 3 }, r);
+    Shape const body = gem.shapeAt(c, r);
+    canvas.Fill(shadow, Ink.WithAlpha(0.45f));
+    canvas.Fill(body, Darker(gem.base, 0.5f));
+    canvas.Fill([&](Vector2 p) { return body(p) + 5; }, [&](Vector2 p, float d) {
         // Facets: lighter toward the top-left, a darker lower half, a bright rim inside the edge.
         float const light = std::clamp(((c.X - p.X) + (c.Y - p.Y)) / (2.2f * r), -1.f, 1.f);
         Color col = light > 0 ? Lighter(gem.base, 0.45f * light) : Darker(gem.base, -0.35f * light);
@@ -206,11 +214,14 @@ Bitmap CardFrame(int index)
     canvas.Stroke(inner, 2, Darker(metal, 0.6f));
     if (index == 2)
         for (Vector2 corner : { Vector2 { 16, 16 }, Vector2 { w - 16.f, 16 }, Vector2 { 16, h - 16.f }, Vector2 { w - 16.f, h - 16.f } }) {
-            canvas.Fill([&](Vector2 p) { return Polygon(p, StarPoints(corner, 4, 11, 11)); }, Color::Bytes(220, 50, 70));
+            auto const star = StarPoints(corner, 4, 11, 11);
+            canvas.Fill([&](Vector2 p) { return Polygon(p, star); }, Color::Bytes(220, 50, 70));
             canvas.Fill([&](Vector2 p) { return Circle(p, { corner.X - 3, corner.Y - 3 }, 2.5f); }, Color::White().WithAlpha(0.8f));
         }
-    if (index >= 1)
-        canvas.Fill([&](Vector2 p) { return Polygon(p, StarPoints({ c.X, 9 }, 4, 9, 9)); }, index == 2 ? Color::White() : Lighter(metal, 0.5f));
+    if (index >= 1) {
+        auto const star = StarPoints({ c.X, 9 }, 4, 9, 9);
+        canvas.Fill([&](Vector2 p) { return Polygon(p, star); }, index == 2 ? Color::White() : Lighter(metal, 0.5f));
+    }
     return canvas.Take({ 40, 40, 40, 40 });
 }
 
@@ -228,7 +239,8 @@ Bitmap Ribbon(int index)
     canvas.Fill([&](Vector2 p) { return RoundBox(p, { w / 2.f, 17 }, { w / 2.f - 34, 3 }, 3); }, Color::White().WithAlpha(0.3f));
     for (int k = 0; k < index; ++k) {
         float const x = w / 2.f + (k - (index - 1) / 2.f) * 18;
-        canvas.Fill([&](Vector2 p) { return Polygon(p, StarPoints({ x, h - 16.f }, 5, 6, 3)); }, Lighter(Gold, 0.3f));
+        auto const star = StarPoints({ x, h - 16.f }, 5, 6, 3);
+        canvas.Fill([&](Vector2 p) { return Polygon(p, star); }, Lighter(Gold, 0.3f));
     }
     return canvas.Take({ 32, 32, 24, 24 });
 }
@@ -285,7 +297,8 @@ Bitmap Ability(std::string_view word)
         symbol = [=](Vector2 p) { return shield(p, 1); };
     } else if (word == "ancestors_protection") {
         base = Color::Bytes(180, 140, 60);
-        symbol = [=](Vector2 p) { return Subtract(shield(p, 1), Polygon(p, StarPoints({ c.X, c.Y - 2 }, 5, 14, 6))); };
+        auto const star = StarPoints({ c.X, c.Y - 2 }, 5, 14, 6);
+        symbol = [=](Vector2 p) { return Subtract(shield(p, 1), Polygon(p, star)); };
     } else if (word == "substitution") {
         base = Color::Bytes(90, 160, 110);
         symbol = [c](Vector2 p) {
@@ -355,8 +368,10 @@ Bitmap Essence(int index)
     canvas.Fill([&](Vector2 p) { return orb(p) - 3; }, Darker(base, 0.6f));
     canvas.Fill(orb, [&](Vector2 p, float) { return Mix(Lighter(base, 0.7f), Darker(base, 0.2f), ((p - Vector2 { c.X - 10, c.Y - 12 }).Length()) / 44); });
     canvas.Fill([&](Vector2 p) { return Circle(p, { c.X - 10, c.Y - 6 }, 7); }, Color::White().WithAlpha(0.8f));
-    for (int k = 0; k < index; ++k)
-        canvas.Fill([&](Vector2 p) { return Polygon(p, StarPoints({ c.X + 34 - k * 16.f, c.Y - 40 }, 4, 8, 3)); }, Color::White());
+    for (int k = 0; k < index; ++k) {
+        auto const star = StarPoints({ c.X + 34 - k * 16.f, c.Y - 40 }, 4, 8, 3);
+        canvas.Fill([&](Vector2 p) { return Polygon(p, star); }, Color::White());
+    }
     return canvas.Take();
 }
 

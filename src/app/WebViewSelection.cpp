@@ -1,0 +1,23 @@
+// WebViewSelection: the desktop's web views over the window, or the headless agent.
+#include "app/WebViewSelection.h"
+
+#include "platform/services/DesktopWebViewFactory.h"
+#include "platform/services/HeadlessWebViewFactory.h"
+
+namespace Runeholm::App {
+
+using Data::DeploymentSettings;
+
+std::unique_ptr<Platform::Services::IWebViewFactory> WebViewSelection::For(Platform::Ui::IHostWindow const* window,
+                                                                           DeploymentSettings const& settings)
+{
+    if (!window)
+        return std::make_unique<Platform::Services::HeadlessWebViewFactory>(Platform::Services::HeadlessSignIn {
+            settings.Get(DeploymentSettings::HEADLESS_SIGN_IN_USER), settings.Get(DeploymentSettings::HEADLESS_SIGN_IN_PASSWORD) });
+    return std::make_unique<Platform::Services::DesktopWebViewFactory>(std::string(), [window] {
+        auto const placement = window->Placement();
+        return Platform::Services::WindowArea { placement.X, placement.Y, placement.Width, placement.Height };
+    });
+}
+
+} // namespace Runeholm::App

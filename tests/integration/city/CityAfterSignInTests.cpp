@@ -1,0 +1,125 @@
+// The whole client on a headless engine against a realm: the main menu's sign-in (its web view an
+// HTTP agent) opens the City, whose profile shows the player and follows a purchase live; logout
+// brings the main menu back without a session.
+#include "app/GameClient.h"
+#include "city/ProfilePresenter.h"
+#include "city/ProfileView.h"
+
+#include "api/repositories/PackagesRepository.h"
+#include "core/DeploymentSettings.h"
+#include "core/EnvironmentConst.h"
+#include "core/IPlayerPrefs.h"
+#include "core/PlayerPrefsKey.h"
+#include "hubs/connection/EventsHub.h"
+#include "main_menu/MainMenuView.h"
+#include "platform/async/RunSync.h"
+#include "platform/engine/HeadlessRunner.h"
+#include "platform/net/http/HttpClient.h"
+#include "platform/sdl/HeadlessRenderer.h"
+#include "platform/services/EmbeddedRealm.h"
+#include "platform/services/HeadlessWebViewFactory.h"
+#include "platform/ui/UiSystem.h"
+#include "shell/GameState.h"
+#include "shell/UIBlocker.h"
+#include "support/Pump.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace Platform;
+using Data::PlayerPrefsKey;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct NoStatusCheck final : Runeholm::Data::IHttpResponseHandler {
+    void HandleStatusCode(int, std::string, Net::HttpResponseMessage const&) override { }
+};
+
+} // namespace
+
+TEST(CityAfterSignIn, TheMainMenusSignInOpensTheCityWhoseProfileFollowsAPurchaseUntilLogout)
+{
+    std::string const program = Services::EmbeddedRealm::LocateProgram();
+    if (program.empty())
+        GTEST_SKIP() << "runeholm-realm was not built";
+    // The client's stores go to a folder of this test (each test runs in a process of its own).
+    fs::path const folder = fs::temp_directory_path() / ("rh-city-after-sign-in-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
+    Services::EmbeddedRealm realm(program, folder / "realm.db");
+    auto& settings = Data::DeploymentSettings::Current();
+    settings.Set(Data::DeploymentSettings::API_BASE_URL, realm.Url());
+    settings.Set(Data::DeploymentSettings::OAUTH_API_BASE_URL, realm.Url() + "/identity");
+    Data::EnvironmentConst::Reset();
+
+    auto& dispatcher = Async::MainThreadDispatcher::Instance();
+    {
+        Runeholm::App::GameClient client(dispatcher);
+        client.UseWebViewFactory(std::make_unique<Services::HeadlessWebViewFactory>(Services::HeadlessSignIn{"demo", "demo"}, dispatcher));
+        auto& engine = client.GetEngine();
+        Sdl::HeadlessRenderer renderer({540, 960});
+        Ui::UiSystem ui(engine, renderer);
+        Engine::HeadlessRunner runner(engine);
+        auto frameUntil = [&](std::function<bool()> const& done) {
+            return TestSupport::PumpUntil([&] {
+                runner.RunFrames(1);
+                return done();
+            }, std::chrono::seconds(30), dispatcher);
+        };
+        client.Start();
+        runner.RunFrames(3);
+        auto* menu = engine.FindObjectOfType<Runeholm::UI::MainMenu::MainMenuView>();
+        ASSERT_NE(menu, nullptr);
+        menu->SignInWithVelmira();
+
+        UI::City::ProfileView* view = nullptr;
+        ASSERT_TRUE(frameUntil([&] {
+            view = engine.ActiveSceneName() == "City" ? engine.FindObjectOfType<UI::City::ProfileView>() : nullptr;
+            return view && !view->_nick->GetText().empty();
+        })) << "the City did not open with the profile";
+        auto* state = UI::GameState::Instance();
+        ASSERT_NE(state, nullptr);
+        ASSERT_NE(UI::UIBlocker::Instance(), nullptr);
+        EXPECT_FALSE(UI::UIBlocker::Instance()->IsHardBlocked) << "the main menu's loading state must not cover the City";
+        EXPECT_EQ(view->_nick->GetText(), state->UserNick);
+        EXPECT_EQ(view->_fur->GetText(), state->Fur.Floor().ToString());
+        EXPECT_EQ(view->_energy->GetText(), UI::City::ProfilePresenter::EnergyText(state->Energy));
+
+        auto* hub = dynamic_cast<Data::SignalRHub::EventsHub*>(&client.Project().Resolve<Data::SignalRHub::IEventsHub>());
+        ASSERT_NE(hub, nullptr);
+        ASSERT_TRUE(frameUntil([&] { return hub->Connection().State() == Net::HubConnectionState::Connected; }));
+        runner.RunFrames(10); // the subscription goes out right after the handshake
+
+        // A purchase over REST with the player's own token.
+        auto& prefs = client.Project().Resolve<Data::IPlayerPrefs>();
+        Net::HttpClient api;
+        api.SetBaseAddress(realm.Url());
+        api.DefaultRequestHeaders().Set("Authorization", "Bearer " + prefs.GetString(PlayerPrefsKey::AccessToken));
+        NoStatusCheck responses;
+        Data::Repositories::PackagesRepository packages(api, responses);
+        auto const packs = Async::RunSync(packages.GetList("buy-energy", std::nullopt, 10, std::nullopt), std::chrono::seconds(10), dispatcher);
+        ASSERT_FALSE(packs.empty());
+        auto const energy = state->Energy;
+        Async::RunSync(packages.Buy(packs.front().Id, std::nullopt), std::chrono::seconds(10), dispatcher);
+        ASSERT_TRUE(frameUntil([&] { return state->Energy != energy; })) << "the purchase did not arrive live";
+        EXPECT_EQ(view->_energy->GetText(), UI::City::ProfilePresenter::EnergyText(state->Energy));
+        EXPECT_EQ(view->_fur->GetText(), state->Fur.Floor().ToString());
+        if (char const* keep = std::getenv("RUNEHOLM_SCREENSHOT_DIR")) {
+            runner.RunFrames(1);
+            renderer.SaveScreenshot((fs::path(keep) / "city-after-sign-in.png").string());
+        }
+
+        view->_logoutButton->OnClick.Invoke();
+        ASSERT_TRUE(frameUntil([&] { return engine.ActiveSceneName() == "MainMenu" && engine.FindObjectOfType<Runeholm::UI::MainMenu::MainMenuView>(); }));
+        EXPECT_FALSE(prefs.HasKey(PlayerPrefsKey::AccessToken));
+        EXPECT_FALSE(prefs.HasKey(PlayerPrefsKey::TokenProvider));
+        EXPECT_TRUE(frameUntil([&] { return hub->Connection().State() == Net::HubConnectionState::Closed; }));
+    }
+    fs::remove_all(folder);
+}

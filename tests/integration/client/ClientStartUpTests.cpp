@@ -1,0 +1,176 @@
+// The client from its first frame: a sign-in on the identity service's page (the headless web view
+// types the demo account) reaches the City with the player loaded, the next start resumes the
+// stored session without the page, and a running maintenance covers the menu until it ends.
+#include "app/GameClient.h"
+
+#include "collection/Dictionary.h"
+#include "core/DeploymentSettings.h"
+#include "core/EnvironmentConst.h"
+#include "main_menu/MaintenanceScreenView.h"
+#include "platform/services/ChildProcess.h"
+#include "platform/services/EmbeddedRealm.h"
+#include "platform/services/HeadlessWebViewFactory.h"
+#include "platform/ui/Button.h"
+#include "shell/ErrorManager.h"
+#include "shell/GameState.h"
+#include "shell/UIBlocker.h"
+#include "shell/ViewManager.h"
+#include "support/Pump.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using Platform::Services::EmbeddedRealm;
+using Platform::Services::HeadlessWebViewFactory;
+
+namespace {
+
+class ClientStartUp : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        std::string const program = EmbeddedRealm::LocateProgram();
+        if (program.empty())
+            return;
+        folder = fs::temp_directory_path() / ("rh-client-start-up-" + std::to_string(getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        // Registered before the preference store exists, so it runs after the store's last save.
+        std::atexit([] { fs::remove_all(folder); });
+        // The client's preference store lives here, not in the user's data folder.
+        setenv("XDG_DATA_HOME", folder.c_str(), 1);
+        realm = new EmbeddedRealm(program, folder / "realm.db");
+        auto& settings = Data::DeploymentSettings::Current();
+        settings.Set(Data::DeploymentSettings::API_BASE_URL, realm->Url());
+        settings.Set(Data::DeploymentSettings::OAUTH_API_BASE_URL, realm->Url() + "/identity");
+        Data::EnvironmentConst::Reset();
+    }
+    static void TearDownTestSuite()
+    {
+        delete realm;
+        realm = nullptr;
+    }
+    void SetUp() override
+    {
+        if (!realm)
+            GTEST_SKIP() << "runeholm-realm was not built";
+    }
+
+    // A client whose sign-in page is the headless agent with the demo account.
+    void StartClient()
+    {
+        client = std::make_unique<Runeholm::App::GameClient>();
+        auto factory = std::make_unique<HeadlessWebViewFactory>(Platform::Services::HeadlessSignIn { "demo", "demo" });
+        webViews = factory.get();
+        client->UseWebViewFactory(std::move(factory));
+        client->Start();
+    }
+
+    // Frames of `dt` seconds of game time until the condition holds; real time only bounds the
+    // wait for the realm's answers.
+    bool RunFramesUntil(std::function<bool()> const& done, double dt = 1.0 / 60)
+    {
+        return TestSupport::PumpUntil([&] {
+            client->GetEngine().Frame(dt);
+            return done();
+        }, std::chrono::seconds(30));
+    }
+
+    Platform::Engine::GameObject& MainMenuObject(std::string const& path)
+    {
+        for (auto* root : client->GetEngine().SceneRoots())
+            if (root->Name() == "MainMenu")
+                if (auto* found = root->Find(path))
+                    return *found;
+        throw std::runtime_error("no MainMenu/" + path);
+    }
+
+    Runeholm::UI::MainMenu::MaintenanceScreenView* MaintenanceScreen() const
+    {
+        auto* found = client->GetEngine().FindWithTag("ViewManager");
+        auto* manager = found ? found->GetComponent<UI::ViewManager>() : nullptr;
+        auto& layer = manager->_layers.at(UI::ViewLayer::Screen);
+        return layer.IsLayerEmpty() ? nullptr : dynamic_cast<Runeholm::UI::MainMenu::MaintenanceScreenView*>(layer.CurrentView.Get());
+    }
+
+    bool ErrorShown() const
+    {
+        auto* errors = UI::ErrorManager::Instance();
+        return errors && errors->ErrorObj && errors->ErrorObj->ActiveSelf();
+    }
+
+    static void Admin(std::vector<std::string> arguments)
+    {
+        std::vector<std::string> argv { EmbeddedRealm::LocateProgram(), "admin", "--db", (folder / "realm.db").string() };
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        Platform::Services::ChildProcess admin(argv);
+        std::string line;
+        while (admin.ReadLine(line)) { }
+        ASSERT_EQ(admin.Finish(), 0) << "admin " << arguments.front();
+    }
+
+    static inline EmbeddedRealm* realm = nullptr;
+    static inline fs::path folder;
+    std::unique_ptr<Runeholm::App::GameClient> client;
+    HeadlessWebViewFactory* webViews = nullptr;
+};
+
+} // namespace
+
+TEST_F(ClientStartUp, ASignInOnThePageReachesTheCityAndTheNextStartResumesWithoutIt)
+{
+    StartClient();
+    auto& engine = client->GetEngine();
+    ASSERT_TRUE(RunFramesUntil([&] { return engine.ActiveSceneName() == "MainMenu" && engine.FrameCount() > 2; }));
+    EXPECT_FALSE(MainMenuObject("LoginButtons/AppleButton").ActiveSelf()) << "no Apple sign-in on this platform";
+    EXPECT_FALSE(MainMenuObject("CloseWebViewButton").ActiveSelf());
+
+    MainMenuObject("LoginButtons/VelmiraButton").GetComponent<Platform::Ui::Button>()->OnClick.Invoke();
+    EXPECT_EQ(webViews->CreatedViews(), 1);
+    ASSERT_TRUE(RunFramesUntil([&] { return engine.ActiveSceneName() == "City" || ErrorShown(); }));
+    ASSERT_EQ(engine.ActiveSceneName(), "City");
+    ASSERT_NE(UI::UIBlocker::Instance(), nullptr);
+    EXPECT_FALSE(UI::UIBlocker::Instance()->IsHardBlocked) << "the City starts without the main menu's loading veil";
+
+    auto* state = UI::GameState::Instance();
+    ASSERT_NE(state, nullptr);
+    EXPECT_FALSE(state->InventoryData.empty());
+    EXPECT_FALSE(state->HeroNames.empty());
+    EXPECT_FALSE(state->Abilities.empty());
+    EXPECT_FALSE(state->TeamData.empty());
+    EXPECT_FALSE(state->DifficultiesData.empty());
+    EXPECT_FALSE(state->UserNick.empty());
+    EXPECT_FALSE(state->PveDifficultiesData.empty());
+    EXPECT_FALSE(state->PveEnergyMultipliers.empty());
+    EXPECT_GT(state->Energy, Data::Decimal(0));
+    EXPECT_LT(std::abs(state->ServerTimestampSecondsOffset), 5) << "the realm's clock is this machine's";
+    ASSERT_NE(state->Dic, nullptr);
+    EXPECT_EQ(state->Dic->CardDictionary.size(), 6u) << "one entry per rarity";
+
+    // A second run on the same preference store: no page, straight to the City.
+    client.reset();
+    StartClient();
+    ASSERT_TRUE(RunFramesUntil([&] { return client->GetEngine().ActiveSceneName() == "City" || ErrorShown(); }));
+    EXPECT_EQ(client->GetEngine().ActiveSceneName(), "City");
+    EXPECT_EQ(webViews->CreatedViews(), 0);
+}
+
+TEST_F(ClientStartUp, ARunningMaintenanceCoversTheMenuUntilItEnds)
+{
+    Admin({ "maintenance", "start", "--for", "5" });
+    StartClient();
+    // The template's text gives way to the realm's end time (in the system's language).
+    ASSERT_TRUE(RunFramesUntil([&] { return MaintenanceScreen() && MaintenanceScreen()->_descriptionLabel->GetText() != "Проводятся технические работы."; }));
+    EXPECT_EQ(MaintenanceScreen()->_titleLabel->GetText(), "Сервис временно недоступен.");
+    EXPECT_NE(MaintenanceScreen()->_descriptionLabel->GetText().find(':'), std::string::npos) << "hh:mm";
+
+    Admin({ "maintenance", "end" });
+    // The screen asks again once a minute (of game time).
+    ASSERT_TRUE(RunFramesUntil([&] { return MaintenanceScreen() == nullptr; }, 0.5));
+    EXPECT_EQ(client->GetEngine().ActiveSceneName(), "MainMenu");
+    EXPECT_TRUE(MainMenuObject("LoginButtons/VelmiraButton").ActiveInHierarchy());
+}
