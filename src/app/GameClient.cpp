@@ -32,6 +32,9 @@ GameClient::GameClient(Platform::Async::MainThreadDispatcher& dispatcher)
 GameClient::~GameClient()
 {
     _engine.Shutdown();
+    // The scene's scope goes with its objects, as on every scene change: work of the scene that
+    // completes in the queue below then finds its presenter gone and ends quietly.
+    _scopes.EndScene();
     // A hub closed before its connection was established reports the close from the main-thread
     // queue (the program's own, where the hubs post) and keeps itself alive until then: close it
     // and let the queue run before the scopes go.

@@ -2,6 +2,7 @@
 #include "main_menu/MaintenanceScreenView.h"
 
 #include "platform/async/Spawn.h"
+#include "shell/Settings.h"
 
 namespace Runeholm::UI::MainMenu {
 
@@ -15,8 +16,9 @@ void MaintenanceScreenView::Start()
 
 void MaintenanceScreenView::SetMessage(std::string title, std::string description)
 {
+    // The title comes as its phrase key; the description is already in the player's language.
     if (auto* label = _titleLabel.Get())
-        label->SetText(std::move(title));
+        label->SetText(::UI::Settings::GetTranslatedPhraseIfPossible(title));
     if (auto* label = _descriptionLabel.Get())
         label->SetText(std::move(description));
 }

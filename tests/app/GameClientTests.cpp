@@ -1,8 +1,11 @@
 // GameClient: starts in the main menu; scene scopes are renewed per visit, the project scope is not.
 #include "app/GameClient.h"
+#include "core/DeploymentSettings.h"
+#include "core/EnvironmentConst.h"
 #include "core/IFileIO.h"
 #include "platform/engine/HeadlessRunner.h"
 #include "shell/IScenesController.h"
+#include "support/ScriptedHttpServer.h"
 
 #include <gtest/gtest.h>
 
@@ -54,4 +57,28 @@ TEST(GameClient, ReturningToASceneGivesNewSceneObjectsAndKeepsProjectOnes)
     EXPECT_EQ(client.GetEngine().ActiveSceneName(), "City");
     EXPECT_NE(city, cityAgain);
     EXPECT_LT(battle, cityAgain);
+}
+
+// The main menu's first request answered while the client ends: its objects are gone by then, so
+// the answer must find no presenter waiting for it.
+TEST(GameClient, EndsCleanlyWithAnAnswerStillQueued)
+{
+    TestSupport::ScriptedHttpServer server([](auto const&) { return TestSupport::ScriptedHttpServer::Reply::Json("{}", 500); });
+    auto& settings = Data::DeploymentSettings::Current();
+    std::string const address = "http://127.0.0.1:" + std::to_string(server.Port());
+    settings.Set(Data::DeploymentSettings::API_BASE_URL, address);
+    settings.Set(Data::DeploymentSettings::OAUTH_API_BASE_URL, address + "/identity");
+    Data::EnvironmentConst::Reset();
+
+    auto& dispatcher = Platform::Async::MainThreadDispatcher::Instance();
+    {
+        GameClient client;
+        client.Start();
+        Platform::Engine::HeadlessRunner(client.GetEngine()).RunFrames(1);
+        // The answer is posted, not yet run.
+        ASSERT_TRUE(dispatcher.WaitForWork(std::chrono::seconds(10)));
+        client.GetEngine().Shutdown();
+    }
+    EXPECT_FALSE(dispatcher.HasWork());
+    Data::EnvironmentConst::Reset();
 }

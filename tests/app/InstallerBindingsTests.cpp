@@ -41,6 +41,7 @@
 #include "shell/IScenesController.h"
 #include "shell/IViewManager.h"
 #include "shell/Settings.h"
+#include "shell/ViewManager.h"
 
 #include <gtest/gtest.h>
 
@@ -194,4 +195,7 @@ TEST_F(InstallerBindings, SharedObjectsAreMadeOnceAndEachMainMenuBringsANewGameS
 
     for (char const* tag : { "ViewManager", "Settings", "GameState", "ShellOverlay" })
         EXPECT_EQ(engine.FindGameObjectsWithTag(tag).size(), 1u) << tag;
+    // Templates are freed with their scene: each scene brings the maintenance screen's anew.
+    auto& manager = *engine.FindWithTag("ViewManager")->GetComponent<UI::ViewManager>();
+    EXPECT_NE((*manager._prefabs)[UI::ViewKey::MaintenanceScreen], nullptr);
 }

@@ -30,6 +30,9 @@ public:
     void SetSceneInstaller(std::string scene, Installer installer);
 
     Container& Project() const { return _project; }
+    // Drops the scene's scope, as unloading the scene does; for owners ending the run after the
+    // engine's objects are gone, so that late answers find none of the scene's presenters.
+    void EndScene() { _scene.reset(); }
     // The scope of the loaded scene; null between scenes.
     Container* Scene() const { return _scene.get(); }
     // Where injection comes from right now.

@@ -77,7 +77,7 @@ struct ObservedEvents final : Data::Repositories::IEventsRepository {
     {
         inner.OnExpeditionTickProcessed(std::move(h));
     }
-    void MaintenanceChanged(std::function<void(Data::Models::EventsHub::MaintenanceModel const&)> h) override
+    void MaintenanceChanged(std::function<void(std::optional<Data::Models::EventsHub::MaintenanceModel> const&)> h) override
     {
         inner.MaintenanceChanged(std::move(h));
     }

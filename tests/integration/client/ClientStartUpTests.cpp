@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "shell/ErrorManager.h"
 #include "shell/GameState.h"
+#include "shell/Settings.h"
 #include "shell/UIBlocker.h"
 #include "shell/ViewManager.h"
 #include "support/Pump.h"
@@ -165,7 +166,7 @@ TEST_F(ClientStartUp, ARunningMaintenanceCoversTheMenuUntilItEnds)
     StartClient();
     // The template's text gives way to the realm's end time (in the system's language).
     ASSERT_TRUE(RunFramesUntil([&] { return MaintenanceScreen() && MaintenanceScreen()->_descriptionLabel->GetText() != "Проводятся технические работы."; }));
-    EXPECT_EQ(MaintenanceScreen()->_titleLabel->GetText(), "Сервис временно недоступен.");
+    EXPECT_EQ(MaintenanceScreen()->_titleLabel->GetText(), UI::Settings::GetTranslatedPhraseIfPossible("Сервис временно недоступен."));
     EXPECT_NE(MaintenanceScreen()->_descriptionLabel->GetText().find(':'), std::string::npos) << "hh:mm";
 
     Admin({ "maintenance", "end" });
