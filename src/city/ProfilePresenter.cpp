@@ -63,7 +63,7 @@ void ProfilePresenter::Connect()
         if (auto alive = self.lock())
             (*alive)->OnExpeditionTick(tick);
     });
-    _eventsRepository->MaintenanceChanged([self](EventsHub::MaintenanceModel const& model) {
+    _eventsRepository->MaintenanceChanged([self](std::optional<EventsHub::MaintenanceModel> const& model) {
         if (auto alive = self.lock())
             (*alive)->OnMaintenanceChanged(model);
     });
@@ -117,7 +117,7 @@ void ProfilePresenter::OnExpeditionTick(EventsHub::ExpeditionTickProcessedModel 
     _gameState->ServerTimestampSecondsOffset = PlayerData::SecondsOffset(static_cast<double>(tick.LastProcessedTick), PlayerDataLoad::DeviceNow());
 }
 
-void ProfilePresenter::OnMaintenanceChanged(EventsHub::MaintenanceModel const& model)
+void ProfilePresenter::OnMaintenanceChanged(std::optional<EventsHub::MaintenanceModel> const& model)
 {
     Runeholm::UI::MainMenu::MaintenanceModelWrapper const maintenance(model);
     if (maintenance.IsStarted()) {

@@ -14,6 +14,7 @@
 #include "shell/IViewManager.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,7 +57,7 @@ private:
     void Connect();
     void OnAccountSumsChanged(std::vector<::Data::Models::EventsHub::AccountSumChangeModel> const& changes);
     void OnExpeditionTick(::Data::Models::EventsHub::ExpeditionTickProcessedModel const& tick);
-    void OnMaintenanceChanged(::Data::Models::EventsHub::MaintenanceModel const& model);
+    void OnMaintenanceChanged(std::optional<::Data::Models::EventsHub::MaintenanceModel> const& model);
     void ClearPrefsKeepingTrainingVersion();
 
     IProfileView& _view;

@@ -16,12 +16,20 @@ namespace {
 namespace Crypto = Platform::Crypto;
 constexpr std::size_t ivSize = 8;
 
-Crypto::Bytes DeriveKey(std::string const& password, Crypto::ByteView iv)
-{
-    return Crypto::Pbkdf2HmacSha1(Crypto::AsBytes(password), iv, DESEncryption::Iterations, 8);
-}
-
 } // namespace
+
+std::vector<std::uint8_t> const& DESEncryption::KeyFor(std::string const& password, std::span<std::uint8_t const> iv)
+{
+    std::string id(iv.begin(), iv.end());
+    id += password;
+    if (auto it = _keys.find(id); it != _keys.end())
+        return it->second;
+    // A new value is written with a new IV each time; forgetting all at once keeps this bounded.
+    if (_keys.size() >= KeyCacheCapacity)
+        _keys.clear();
+    auto key = Crypto::Pbkdf2HmacSha1(Crypto::AsBytes(password), iv, Iterations, 8);
+    return _keys.emplace(std::move(id), std::move(key)).first->second;
+}
 
 DESEncryption::DESEncryption(RandomSource random)
     : _random(random ? std::move(random) : RandomSource([](std::span<std::uint8_t> out) { Crypto::FillRandom(out); }))
@@ -34,7 +42,7 @@ std::string DESEncryption::Encrypt(std::string const& plainText, std::string con
         throw std::invalid_argument("Value cannot be null or empty. (Parameter 'password')");
     Crypto::Bytes output(ivSize);
     _random(output);
-    auto const ciphertext = Crypto::DesCbcEncrypt(DeriveKey(password, output), output, Crypto::AsBytes(plainText));
+    auto const ciphertext = Crypto::DesCbcEncrypt(KeyFor(password, output), output, Crypto::AsBytes(plainText));
     output.insert(output.end(), ciphertext.begin(), ciphertext.end());
     return Crypto::Base64Encode(output);
 }
@@ -49,7 +57,7 @@ bool DESEncryption::TryDecrypt(std::string const& cipherText, std::string const&
         if (data.size() < ivSize)
             throw std::invalid_argument("stored value of " + std::to_string(data.size()) + " bytes has no IV");
         Crypto::ByteView const iv(data.data(), ivSize);
-        auto const plain = Crypto::DesCbcDecrypt(DeriveKey(password, iv), iv, Crypto::ByteView(data).subspan(ivSize));
+        auto const plain = Crypto::DesCbcDecrypt(KeyFor(password, iv), iv, Crypto::ByteView(data).subspan(ivSize));
         std::string text = Crypto::ToString(plain);
         // Text written by other tools may open with a UTF-8 byte-order mark.
         if (text.starts_with("\xEF\xBB\xBF"))

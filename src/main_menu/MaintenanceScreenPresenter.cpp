@@ -38,9 +38,9 @@ Platform::Async::Task<void> MaintenanceScreenPresenter::DisplayServerState()
     }
     _view.SetMessage(Title, maintenance.ScreenMessage());
     if (_eventsRepository) {
-        _eventsRepository->MaintenanceChanged([self](::Data::Models::EventsHub::MaintenanceModel const& changed) {
+        _eventsRepository->MaintenanceChanged([self](std::optional<::Data::Models::EventsHub::MaintenanceModel> const& changed) {
             if (auto alive = self.lock())
-                (*alive)->HideIfOver(changed.IsStarted);
+                (*alive)->HideIfOver(changed && changed->IsStarted);
         });
     }
     _view.StartRoutine(PeriodicCheck());

@@ -51,7 +51,7 @@ struct Hub final : Data::Repositories::IEventsRepository {
     int connects = 0, closes = 0;
     std::vector<std::function<void(std::vector<AccountSumChangeModel> const&)>> sums;
     std::vector<std::function<void(ExpeditionTickProcessedModel const&)>> ticks;
-    std::vector<std::function<void(MaintenanceModel const&)>> maintenance;
+    std::vector<std::function<void(std::optional<MaintenanceModel> const&)>> maintenance;
     Platform::Async::Task<void> ConnectAndSubscribe() override
     {
         ++connects;
@@ -63,7 +63,7 @@ struct Hub final : Data::Repositories::IEventsRepository {
     void CloseConnection() override { ++closes; }
     void OnAccountListSumChanged(std::function<void(std::vector<AccountSumChangeModel> const&)> h) override { sums.push_back(std::move(h)); }
     void OnExpeditionTickProcessed(std::function<void(ExpeditionTickProcessedModel const&)> h) override { ticks.push_back(std::move(h)); }
-    void MaintenanceChanged(std::function<void(MaintenanceModel const&)> h) override { maintenance.push_back(std::move(h)); }
+    void MaintenanceChanged(std::function<void(std::optional<MaintenanceModel> const&)> h) override { maintenance.push_back(std::move(h)); }
 
     void Sums(std::vector<AccountSumChangeModel> const& changes) const { for (auto const& h : sums) h(changes); }
     void Tick(std::int64_t seconds) const
@@ -73,7 +73,7 @@ struct Hub final : Data::Repositories::IEventsRepository {
         for (auto const& h : ticks)
             h(tick);
     }
-    void Maintenance(MaintenanceModel const& model) const { for (auto const& h : maintenance) h(model); }
+    void Maintenance(std::optional<MaintenanceModel> const& model) const { for (auto const& h : maintenance) h(model); }
 };
 
 struct Users final : Data::Repositories::IUserRepository {
@@ -239,6 +239,10 @@ TEST_F(ProfileTest, AStartedMaintenanceShowsTheScreenAndAPlannedOneIsAnnounced)
     hub.Maintenance(MaintenanceModel{638000000000000000, 638000036000000000, true});
     ASSERT_EQ(views.shown.size(), 1u);
     EXPECT_EQ(views.shown[0], UI::ViewKey::MaintenanceScreen);
+    EXPECT_EQ(view.infos.size(), 1u);
+
+    hub.Maintenance(std::nullopt); // over or cancelled: the profile has nothing to do
+    EXPECT_EQ(views.shown.size(), 1u);
     EXPECT_EQ(view.infos.size(), 1u);
 }
 

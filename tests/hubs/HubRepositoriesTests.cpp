@@ -84,6 +84,29 @@ TEST_F(HubRepositoriesTest, EventsRepositoryConnectsWithTheStoredTokenSubscribes
     EXPECT_EQ(altar, profile);
 }
 
+TEST_F(HubRepositoriesTest, EventsRepositoryHandsMaintenanceNoticesOnAndNilAsNoMaintenance)
+{
+    EventsHubConnectionFactory factory;
+    EventsHub hub(factory);
+    MemoryPrefs prefs;
+    prefs.values["ID"] = "stored-access";
+    EventsRepository repository(hub, prefs);
+    auto connecting = repository.ConnectAndSubscribe();
+    std::vector<std::optional<Data::Models::EventsHub::MaintenanceModel>> notices;
+    repository.MaintenanceChanged([&](auto const& model) { notices.push_back(model); });
+    RunSync(std::move(connecting));
+
+    auto send = [&](MsgpackValue payload) { server.Send(0, InvocationMessage { {}, std::nullopt, "MaintenanceChanged", { payload }, {} }); };
+    send(MsgpackValue::List { std::int64_t { 638000000000000000 }, std::int64_t { 638000036000000000 }, true });
+    send(MsgpackValue::List { 1, 2 }); // malformed: dropped
+    send(MsgpackValue()); // the maintenance is over or cancelled
+    ASSERT_TRUE(WaitFor([&] { return notices.size() == 2; }));
+    ASSERT_TRUE(notices[0].has_value());
+    EXPECT_TRUE(notices[0]->IsStarted);
+    EXPECT_EQ(notices[0]->NotAfter, 638000036000000000);
+    EXPECT_FALSE(notices[1].has_value());
+}
+
 TEST_F(HubRepositoriesTest, EventsRepositoryReconnectsAndSubscribesAgainAndFailsOnARejectedToken)
 {
     EventsHubConnectionFactory factory;

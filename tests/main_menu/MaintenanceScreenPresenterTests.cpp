@@ -40,12 +40,12 @@ struct Views final : UI::IViewManager {
 
 // The events hub's maintenance notices, which a test cannot make the realm send on demand.
 struct Notices final : Data::Repositories::IEventsRepository {
-    std::vector<std::function<void(MaintenanceModel const&)>> handlers;
+    std::vector<std::function<void(std::optional<MaintenanceModel> const&)>> handlers;
     Platform::Async::Task<void> ConnectAndSubscribe() override { co_return; }
     void CloseConnection() override { }
     void OnAccountListSumChanged(std::function<void(std::vector<Data::Models::EventsHub::AccountSumChangeModel> const&)>) override { }
     void OnExpeditionTickProcessed(std::function<void(Data::Models::EventsHub::ExpeditionTickProcessedModel const&)>) override { }
-    void MaintenanceChanged(std::function<void(MaintenanceModel const&)> handler) override { handlers.push_back(std::move(handler)); }
+    void MaintenanceChanged(std::function<void(std::optional<MaintenanceModel> const&)> handler) override { handlers.push_back(std::move(handler)); }
 };
 
 class MaintenanceScreenTest : public ::testing::Test {
@@ -110,4 +110,15 @@ TEST_F(MaintenanceScreenTest, NoMaintenanceOrOnlyAPlannedOneClosesTheScreenAtOnc
     }
     EXPECT_TRUE(notices.handlers.empty());
     EXPECT_EQ(view.routines, 0);
+}
+
+TEST_F(MaintenanceScreenTest, AHubNoticeWithoutAModelEndsTheScreen)
+{
+    answer = R"({"data":{"NotBefore":0,"NotAfter":1,"IsStarted":true},"error":null})";
+    MaintenanceScreenPresenter presenter(view);
+    presenter.Inject(scope);
+    Platform::Async::RunSync(presenter.DisplayServerState());
+    ASSERT_EQ(notices.handlers.size(), 1u);
+    notices.handlers[0](std::nullopt);
+    EXPECT_EQ(views.hides, 1);
 }

@@ -46,10 +46,14 @@ void EventsRepository::OnExpeditionTickProcessed(std::function<void(Models::Even
     });
 }
 
-void EventsRepository::MaintenanceChanged(std::function<void(Models::EventsHub::MaintenanceModel const&)> handler)
+void EventsRepository::MaintenanceChanged(std::function<void(std::optional<Models::EventsHub::MaintenanceModel> const&)> handler)
 {
+    // The server announces the end or the cancellation of a maintenance with nil: no model.
     _eventsHub.On("MaintenanceChanged", [handler = std::move(handler)](MsgpackValue const& data) {
-        handler(Models::EventsHub::MaintenanceModelReader::Read(data));
+        if (data.IsNil())
+            handler(std::nullopt);
+        else
+            handler(Models::EventsHub::MaintenanceModelReader::Read(data));
     });
 }
 

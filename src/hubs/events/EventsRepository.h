@@ -18,7 +18,7 @@ public:
     void CloseConnection() override;
     void OnAccountListSumChanged(std::function<void(std::vector<Models::EventsHub::AccountSumChangeModel> const&)> handler) override;
     void OnExpeditionTickProcessed(std::function<void(Models::EventsHub::ExpeditionTickProcessedModel const&)> handler) override;
-    void MaintenanceChanged(std::function<void(Models::EventsHub::MaintenanceModel const&)> handler) override;
+    void MaintenanceChanged(std::function<void(std::optional<Models::EventsHub::MaintenanceModel> const&)> handler) override;
 
 private:
     SignalRHub::IEventsHub& _eventsHub;

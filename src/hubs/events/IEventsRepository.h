@@ -7,6 +7,7 @@
 #include "platform/async/Task.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace Data::Repositories {
@@ -22,7 +23,8 @@ public:
     // Each subscription adds a handler on the current connection; all handlers are called.
     virtual void OnAccountListSumChanged(std::function<void(std::vector<Models::EventsHub::AccountSumChangeModel> const&)> handler) = 0;
     virtual void OnExpeditionTickProcessed(std::function<void(Models::EventsHub::ExpeditionTickProcessedModel const&)> handler) = 0;
-    virtual void MaintenanceChanged(std::function<void(Models::EventsHub::MaintenanceModel const&)> handler) = 0;
+    // No model (a nil notice) means no maintenance is planned any more.
+    virtual void MaintenanceChanged(std::function<void(std::optional<Models::EventsHub::MaintenanceModel> const&)> handler) = 0;
 };
 
 } // namespace Data::Repositories

@@ -1,6 +1,6 @@
 // The whole client on a headless engine against a realm: the main menu's sign-in (its web view an
 // HTTP agent) opens the City, whose profile shows the player and follows a purchase live; logout
-// brings the main menu back without a session.
+// brings the main menu back without a session, and the next sign-in a new City.
 #include "app/GameClient.h"
 #include "city/ProfilePresenter.h"
 #include "city/ProfileView.h"
@@ -116,10 +116,30 @@ TEST(CityAfterSignIn, TheMainMenusSignInOpensTheCityWhoseProfileFollowsAPurchase
         }
 
         view->_logoutButton->OnClick.Invoke();
-        ASSERT_TRUE(frameUntil([&] { return engine.ActiveSceneName() == "MainMenu" && engine.FindObjectOfType<Runeholm::UI::MainMenu::MainMenuView>(); }));
+        ASSERT_TRUE(frameUntil([&] {
+            return engine.ActiveSceneName() == "MainMenu" && hub->Connection().State() == Net::HubConnectionState::Closed;
+        }));
         EXPECT_FALSE(prefs.HasKey(PlayerPrefsKey::AccessToken));
         EXPECT_FALSE(prefs.HasKey(PlayerPrefsKey::TokenProvider));
-        EXPECT_TRUE(frameUntil([&] { return hub->Connection().State() == Net::HubConnectionState::Closed; }));
+
+        // The main menu waits for a sign-in again; the next one opens a City of its own.
+        menu = engine.FindObjectOfType<Runeholm::UI::MainMenu::MainMenuView>();
+        ASSERT_NE(menu, nullptr);
+        menu->SignInWithVelmira();
+        ASSERT_TRUE(frameUntil([&] {
+            view = engine.ActiveSceneName() == "City" ? engine.FindObjectOfType<UI::City::ProfileView>() : nullptr;
+            return view && !view->_nick->GetText().empty();
+        }));
+        ASSERT_NE(UI::GameState::Instance(), nullptr);
+        EXPECT_EQ(view->_nick->GetText(), UI::GameState::Instance()->UserNick);
+        EXPECT_EQ(view->_energy->GetText(), UI::City::ProfilePresenter::EnergyText(UI::GameState::Instance()->Energy));
+
+        // Closed before the client goes, so that no answer the hub owes is still under way.
+        hub->CloseConnection();
+        EXPECT_TRUE(frameUntil([&] {
+            auto const now = hub->Connection().State();
+            return now == Net::HubConnectionState::Closed || now == Net::HubConnectionState::Initial;
+        }));
     }
     fs::remove_all(folder);
 }

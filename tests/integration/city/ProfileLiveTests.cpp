@@ -77,7 +77,7 @@ struct ObservedEvents final : Data::Repositories::IEventsRepository {
     {
         inner.OnExpeditionTickProcessed(std::move(h));
     }
-    void MaintenanceChanged(std::function<void(Data::Models::EventsHub::MaintenanceModel const&)> h) override
+    void MaintenanceChanged(std::function<void(std::optional<Data::Models::EventsHub::MaintenanceModel> const&)> h) override
     {
         inner.MaintenanceChanged(std::move(h));
     }
@@ -123,11 +123,19 @@ protected:
         OpenCity();
     }
 
+    // The hub ends closed with every answer it owed delivered, so no waiting step outlives the test.
     void TearDown() override
     {
         engine.Shutdown();
-        if (realm)
-            hub.CloseConnection();
+        if (!realm)
+            return;
+        hub.CloseConnection();
+        EXPECT_TRUE(TestSupport::PumpUntil([&] {
+            auto const state = hub.Connection().State();
+            return state == Net::HubConnectionState::Closed || state == Net::HubConnectionState::Initial;
+        }, std::chrono::seconds(10), dispatcher));
+        for (int round = 0; round < 100 && dispatcher.HasWork(); ++round)
+            dispatcher.Drain();
     }
 
     // The main menu's part: the sign-in page in a headless web view, the redirect, the exchange.
