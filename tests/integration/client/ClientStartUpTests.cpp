@@ -7,6 +7,7 @@
 #include "core/DeploymentSettings.h"
 #include "core/EnvironmentConst.h"
 #include "main_menu/MaintenanceScreenView.h"
+#include "platform/engine/PlayerPrefs.h"
 #include "platform/services/ChildProcess.h"
 #include "platform/services/EmbeddedRealm.h"
 #include "platform/services/HeadlessWebViewFactory.h"
@@ -104,6 +105,18 @@ protected:
         return errors && errors->ErrorObj && errors->ErrorObj->ActiveSelf();
     }
 
+    // A fresh store, the identity service's button, frames until the City (or an error).
+    void SignInToTheCity()
+    {
+        Platform::Engine::PlayerPrefs::Default().DeleteAll();
+        StartClient();
+        auto& engine = client->GetEngine();
+        ASSERT_TRUE(RunFramesUntil([&] { return engine.ActiveSceneName() == "MainMenu" && engine.FrameCount() > 2; }));
+        MainMenuObject("LoginButtons/VelmiraButton").GetComponent<Platform::Ui::Button>()->OnClick.Invoke();
+        ASSERT_TRUE(RunFramesUntil([&] { return engine.ActiveSceneName() == "City" || ErrorShown(); }));
+        ASSERT_EQ(engine.ActiveSceneName(), "City");
+    }
+
     static void Admin(std::vector<std::string> arguments)
     {
         std::vector<std::string> argv { EmbeddedRealm::LocateProgram(), "admin", "--db", (folder / "realm.db").string() };
@@ -124,6 +137,7 @@ protected:
 
 TEST_F(ClientStartUp, ASignInOnThePageReachesTheCityAndTheNextStartResumesWithoutIt)
 {
+    Platform::Engine::PlayerPrefs::Default().DeleteAll();
     StartClient();
     auto& engine = client->GetEngine();
     ASSERT_TRUE(RunFramesUntil([&] { return engine.ActiveSceneName() == "MainMenu" && engine.FrameCount() > 2; }));
@@ -174,4 +188,18 @@ TEST_F(ClientStartUp, ARunningMaintenanceCoversTheMenuUntilItEnds)
     ASSERT_TRUE(RunFramesUntil([&] { return MaintenanceScreen() == nullptr; }, 0.5));
     EXPECT_EQ(client->GetEngine().ActiveSceneName(), "MainMenu");
     EXPECT_TRUE(MainMenuObject("LoginButtons/VelmiraButton").ActiveInHierarchy());
+}
+
+TEST_F(ClientStartUp, AMaintenanceStartedDuringTheVisitCoversTheCityUntilItEnds)
+{
+    SignInToTheCity();
+    ASSERT_EQ(MaintenanceScreen(), nullptr);
+
+    // The realm announces both changes over the events hub within a second.
+    Admin({ "maintenance", "start", "--for", "5" });
+    ASSERT_TRUE(RunFramesUntil([&] { return MaintenanceScreen() != nullptr; }));
+    EXPECT_EQ(client->GetEngine().ActiveSceneName(), "City");
+    Admin({ "maintenance", "end" });
+    ASSERT_TRUE(RunFramesUntil([&] { return MaintenanceScreen() == nullptr; }));
+    EXPECT_EQ(client->GetEngine().ActiveSceneName(), "City");
 }
