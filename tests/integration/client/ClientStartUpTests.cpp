@@ -2,6 +2,7 @@
 // types the demo account) reaches the City with the player loaded, the next start resumes the
 // stored session without the page, and a running maintenance covers the menu until it ends.
 #include "app/GameClient.h"
+#include "app/WebViewSelection.h"
 
 #include "collection/Dictionary.h"
 #include "core/DeploymentSettings.h"
@@ -49,6 +50,8 @@ protected:
         auto& settings = Data::DeploymentSettings::Current();
         settings.Set(Data::DeploymentSettings::API_BASE_URL, realm->Url());
         settings.Set(Data::DeploymentSettings::OAUTH_API_BASE_URL, realm->Url() + "/identity");
+        settings.Set(Data::DeploymentSettings::HEADLESS_SIGN_IN_USER, "demo");
+        settings.Set(Data::DeploymentSettings::HEADLESS_SIGN_IN_PASSWORD, "demo");
         Data::EnvironmentConst::Reset();
     }
     static void TearDownTestSuite()
@@ -62,12 +65,14 @@ protected:
             GTEST_SKIP() << "runeholm-realm was not built";
     }
 
-    // A client whose sign-in page is the headless agent with the demo account.
+    // A client as a windowless run makes it: its sign-in page is the headless agent, typing the
+    // demo account from the settings.
     void StartClient()
     {
         client = std::make_unique<Runeholm::App::GameClient>();
-        auto factory = std::make_unique<HeadlessWebViewFactory>(Platform::Services::HeadlessSignIn { "demo", "demo" });
-        webViews = factory.get();
+        auto factory = Runeholm::App::WebViewSelection::For(nullptr, Data::DeploymentSettings::Current());
+        webViews = dynamic_cast<HeadlessWebViewFactory*>(factory.get());
+        ASSERT_NE(webViews, nullptr);
         client->UseWebViewFactory(std::move(factory));
         client->Start();
     }
