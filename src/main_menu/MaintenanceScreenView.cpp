@@ -8,6 +8,9 @@ namespace Runeholm::UI::MainMenu {
 
 void MaintenanceScreenView::Start()
 {
+    // The template's texts are phrase keys.
+    if (auto* settings = ::UI::Settings::instance())
+        settings->TranslateAllChildren(GetGameObject());
     _presenter = std::make_shared<MaintenanceScreenPresenter>(*this);
     if (_diContainer)
         _diContainer->Inject(*_presenter);

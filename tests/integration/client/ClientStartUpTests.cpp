@@ -183,10 +183,9 @@ TEST_F(ClientStartUp, ARunningMaintenanceCoversTheMenuUntilItEnds)
 {
     Admin({ "maintenance", "start", "--for", "5" });
     StartClient();
-    // The template's text gives way to the realm's end time (in the system's language).
-    ASSERT_TRUE(RunFramesUntil([&] { return MaintenanceScreen() && MaintenanceScreen()->_descriptionLabel->GetText() != "Проводятся технические работы."; }));
+    // The template's text gives way to the realm's end time, "hh:mm d MMMM" (in the system's language).
+    ASSERT_TRUE(RunFramesUntil([&] { return MaintenanceScreen() && MaintenanceScreen()->_descriptionLabel->GetText().find(':') != std::string::npos; }));
     EXPECT_EQ(MaintenanceScreen()->_titleLabel->GetText(), UI::Settings::GetTranslatedPhraseIfPossible("Сервис временно недоступен."));
-    EXPECT_NE(MaintenanceScreen()->_descriptionLabel->GetText().find(':'), std::string::npos) << "hh:mm";
 
     Admin({ "maintenance", "end" });
     // The screen asks again once a minute (of game time).
