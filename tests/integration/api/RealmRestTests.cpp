@@ -28,12 +28,12 @@
 #include "platform/crypto/Random.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/services/DesktopGoogleSignIn.h"
-#include "platform/services/EmbeddedRealm.h"
+
+#include "support/TestRealm.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 using namespace Data;
 using Platform::Async::RunSync;
@@ -61,29 +61,22 @@ class RealmRest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        auto const program = Platform::Services::EmbeddedRealm::LocateProgram();
-        if (program.empty())
-            return;
-        folder = fs::temp_directory_path() / ("rh-api-realm-" + std::to_string(getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        realm = new Platform::Services::EmbeddedRealm(program, folder / "realm.db");
+        realm = new Testing::TestRealm("api-realm");
+        if (realm->Available())
+            realm->Start();
     }
     static void TearDownTestSuite()
     {
         delete realm;
         realm = nullptr;
-        fs::remove_all(folder);
     }
 
     void SetUp() override
     {
-        if (!realm)
+        if (!realm->Available())
             GTEST_SKIP() << "runeholm-realm was not built";
-        auto& settings = DeploymentSettings::Current();
-        settings.Set(DeploymentSettings::API_BASE_URL, realm->Url());
-        settings.Set(DeploymentSettings::OAUTH_API_BASE_URL, realm->Url() + "/identity");
-        EnvironmentConst::Reset();
+        realm->UseAsServer();
+        fs::path const folder = realm->Folder();
         fs::remove_all(folder / "player");
         fs::create_directories(folder / "player");
         store = std::make_unique<Platform::Engine::PlayerPrefs>(folder / "player" / "prefs");
@@ -110,8 +103,7 @@ protected:
         accounts->Save(answer->Account);
     }
 
-    static inline Platform::Services::EmbeddedRealm* realm = nullptr;
-    static inline fs::path folder;
+    static inline Testing::TestRealm* realm = nullptr;
     Passes responses;
     std::unique_ptr<Platform::Engine::PlayerPrefs> store;
     std::unique_ptr<SecurePlayerPrefs> prefs;
@@ -215,7 +207,7 @@ TEST_F(RealmRest, SettingsMaintenanceAndTheEnergyShopPage)
 TEST_F(RealmRest, TheHeroBundleIsCachedAndRevalidated)
 {
     SignInWithGoogle("pictures@example.com");
-    FileIO files((folder / "player" / "data").string());
+    FileIO files((realm->Folder() / "player" / "data").string());
     Repositories::ImagesRepository images(*client, *prefs, files, responses);
     auto const first = RunSync(images.GetHeroImagesAssetBundle());
     ASSERT_FALSE(first.empty());

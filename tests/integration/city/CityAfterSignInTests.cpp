@@ -6,8 +6,6 @@
 #include "city/ProfileView.h"
 
 #include "api/repositories/PackagesRepository.h"
-#include "core/DeploymentSettings.h"
-#include "core/EnvironmentConst.h"
 #include "core/IPlayerPrefs.h"
 #include "core/PlayerPrefsKey.h"
 #include "hubs/connection/EventsHub.h"
@@ -16,16 +14,16 @@
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/net/http/HttpClient.h"
 #include "platform/sdl/HeadlessRenderer.h"
-#include "platform/services/EmbeddedRealm.h"
 #include "platform/services/HeadlessWebViewFactory.h"
 #include "platform/ui/UiSystem.h"
 #include "shell/GameState.h"
 #include "shell/UIBlocker.h"
 #include "support/Pump.h"
 
+#include "support/TestRealm.h"
+
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -44,19 +42,12 @@ struct NoStatusCheck final : Runeholm::Data::IHttpResponseHandler {
 
 TEST(CityAfterSignIn, TheMainMenusSignInOpensTheCityWhoseProfileFollowsAPurchaseUntilLogout)
 {
-    std::string const program = Services::EmbeddedRealm::LocateProgram();
-    if (program.empty())
+    Testing::TestRealm realm("city-after-sign-in");
+    if (!realm.Available())
         GTEST_SKIP() << "runeholm-realm was not built";
-    // The client's stores go to a folder of this test (each test runs in a process of its own).
-    fs::path const folder = fs::temp_directory_path() / ("rh-city-after-sign-in-" + std::to_string(getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
-    Services::EmbeddedRealm realm(program, folder / "realm.db");
-    auto& settings = Data::DeploymentSettings::Current();
-    settings.Set(Data::DeploymentSettings::API_BASE_URL, realm.Url());
-    settings.Set(Data::DeploymentSettings::OAUTH_API_BASE_URL, realm.Url() + "/identity");
-    Data::EnvironmentConst::Reset();
+    // The client's stores go to the realm's folder (each test runs in a process of its own).
+    ::setenv("XDG_DATA_HOME", realm.Folder().c_str(), 1);
+    realm.Start();
 
     auto& dispatcher = Async::MainThreadDispatcher::Instance();
     {
@@ -141,5 +132,4 @@ TEST(CityAfterSignIn, TheMainMenusSignInOpensTheCityWhoseProfileFollowsAPurchase
             return now == Net::HubConnectionState::Closed || now == Net::HubConnectionState::Initial;
         }));
     }
-    fs::remove_all(folder);
 }

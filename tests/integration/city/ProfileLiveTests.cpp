@@ -16,7 +16,6 @@
 #include "api/OAuthTokenRepository.h"
 #include "api/repositories/PackagesRepository.h"
 #include "api/repositories/UserRepository.h"
-#include "core/DeploymentSettings.h"
 #include "core/EnvironmentConst.h"
 #include "core/PlayerPrefsKey.h"
 #include "core/SecurePlayerPrefs.h"
@@ -30,9 +29,10 @@
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/net/http/HttpClient.h"
-#include "platform/services/EmbeddedRealm.h"
 #include "platform/services/HeadlessWebViewFactory.h"
 #include "support/Pump.h"
+
+#include "support/TestRealm.h"
 
 #include <gtest/gtest.h>
 
@@ -94,28 +94,19 @@ class ProfileLive : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        std::string const program = Services::EmbeddedRealm::LocateProgram();
-        if (program.empty())
-            return;
-        folder = fs::temp_directory_path() / ("rh-profile-live-" + std::to_string(getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        realm = new Services::EmbeddedRealm(program, folder / "realm.db");
-        auto& settings = Data::DeploymentSettings::Current();
-        settings.Set(Data::DeploymentSettings::API_BASE_URL, realm->Url());
-        settings.Set(Data::DeploymentSettings::OAUTH_API_BASE_URL, realm->Url() + "/identity");
-        Data::EnvironmentConst::Reset();
+        realm = new Testing::TestRealm("profile-live");
+        if (realm->Available())
+            realm->Start();
     }
     static void TearDownTestSuite()
     {
         delete realm;
         realm = nullptr;
-        fs::remove_all(folder);
     }
 
     void SetUp() override
     {
-        if (!realm)
+        if (!realm->Available())
             GTEST_SKIP() << "runeholm-realm was not built";
         SignInDemo();
         api.SetBaseAddress(realm->Url());
@@ -127,7 +118,7 @@ protected:
     void TearDown() override
     {
         engine.Shutdown();
-        if (!realm)
+        if (!realm->Available())
             return;
         hub.CloseConnection();
         EXPECT_TRUE(TestSupport::PumpUntil([&] {
@@ -233,13 +224,12 @@ protected:
         return packs.empty() ? Data::Models::PackageModel{} : packs.front();
     }
 
-    static inline Services::EmbeddedRealm* realm = nullptr;
-    static inline fs::path folder;
+    static inline Testing::TestRealm* realm = nullptr;
     Async::MainThreadDispatcher& dispatcher = Async::MainThreadDispatcher::Instance();
     Net::HttpClient client;
     Net::HttpClient api;
     NoStatusCheck responses;
-    fs::path prefsFile = folder / ("prefs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::path prefsFile = realm->Folder() / ("prefs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     Engine::PlayerPrefs enginePrefs{prefsFile};
     Data::SecurePlayerPrefs securePrefs{enginePrefs, "profile-live-phrase"};
     Data::Repositories::UserRepository users{api, responses};

@@ -9,8 +9,6 @@
 #include "core/EnvironmentConst.h"
 #include "main_menu/MaintenanceScreenView.h"
 #include "platform/engine/PlayerPrefs.h"
-#include "platform/services/ChildProcess.h"
-#include "platform/services/EmbeddedRealm.h"
 #include "platform/services/HeadlessWebViewFactory.h"
 #include "platform/ui/Button.h"
 #include "shell/ErrorManager.h"
@@ -20,14 +18,14 @@
 #include "shell/ViewManager.h"
 #include "support/Pump.h"
 
+#include "support/TestRealm.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
-using Platform::Services::EmbeddedRealm;
 using Platform::Services::HeadlessWebViewFactory;
 
 namespace {
@@ -36,20 +34,17 @@ class ClientStartUp : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        std::string const program = EmbeddedRealm::LocateProgram();
-        if (program.empty())
+        realm = new Testing::TestRealm("client-start-up");
+        if (!realm->Available())
             return;
-        folder = fs::temp_directory_path() / ("rh-client-start-up-" + std::to_string(getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        // Registered before the preference store exists, so it runs after the store's last save.
+        // The client's preference store lives here, not in the user's data folder; the store saves
+        // once more at exit, after the realm's folder went, so that copy goes at exit as well
+        // (registered before the store exists, so it runs after the store's last save).
+        static std::filesystem::path const folder = realm->Folder();
         std::atexit([] { fs::remove_all(folder); });
-        // The client's preference store lives here, not in the user's data folder.
         setenv("XDG_DATA_HOME", folder.c_str(), 1);
-        realm = new EmbeddedRealm(program, folder / "realm.db");
+        realm->Start();
         auto& settings = Data::DeploymentSettings::Current();
-        settings.Set(Data::DeploymentSettings::API_BASE_URL, realm->Url());
-        settings.Set(Data::DeploymentSettings::OAUTH_API_BASE_URL, realm->Url() + "/identity");
         settings.Set(Data::DeploymentSettings::HEADLESS_SIGN_IN_USER, "demo");
         settings.Set(Data::DeploymentSettings::HEADLESS_SIGN_IN_PASSWORD, "demo");
         Data::EnvironmentConst::Reset();
@@ -61,7 +56,7 @@ protected:
     }
     void SetUp() override
     {
-        if (!realm)
+        if (!realm->Available())
             GTEST_SKIP() << "runeholm-realm was not built";
     }
 
@@ -122,18 +117,9 @@ protected:
         ASSERT_EQ(engine.ActiveSceneName(), "City");
     }
 
-    static void Admin(std::vector<std::string> arguments)
-    {
-        std::vector<std::string> argv { EmbeddedRealm::LocateProgram(), "admin", "--db", (folder / "realm.db").string() };
-        argv.insert(argv.end(), arguments.begin(), arguments.end());
-        Platform::Services::ChildProcess admin(argv);
-        std::string line;
-        while (admin.ReadLine(line)) { }
-        ASSERT_EQ(admin.Finish(), 0) << "admin " << arguments.front();
-    }
+    static void Admin(std::vector<std::string> const& arguments) { ASSERT_EQ(realm->Admin(arguments), 0) << "admin " << arguments.front(); }
 
-    static inline EmbeddedRealm* realm = nullptr;
-    static inline fs::path folder;
+    static inline Testing::TestRealm* realm = nullptr;
     std::unique_ptr<Runeholm::App::GameClient> client;
     HeadlessWebViewFactory* webViews = nullptr;
 };

@@ -31,26 +31,24 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/net/http/DelegatingHandler.h"
 #include "platform/net/http/HttpClient.h"
-#include "platform/services/ChildProcess.h"
 #include "platform/services/DesktopGoogleSignIn.h"
-#include "platform/services/EmbeddedRealm.h"
 #include "platform/services/HeadlessWebViewFactory.h"
 #include "shell/HttpResponseHandler.h"
 #include "shell/IViewManager.h"
 #include "shell/InfoManager.h"
 
 #include <gmock/gmock.h>
+#include "support/TestRealm.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <unistd.h>
 
 using namespace Runeholm::UI::MainMenu;
-namespace fs = std::filesystem;
 using Platform::Net::HttpRequestMessage;
 using Platform::Net::HttpResponseMessage;
 
@@ -176,37 +174,26 @@ class MainMenuPresenterFlow : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        folder = fs::temp_directory_path() / ("rh-main-menu-" + std::to_string(getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        if (Platform::Services::EmbeddedRealm::LocateProgram().empty())
-            return;
-        StartRealm();
+        realm = new Testing::TestRealm("main-menu");
+        if (realm->Available())
+            realm->Start();
     }
     static void TearDownTestSuite()
     {
         delete realm;
         realm = nullptr;
-        fs::remove_all(folder);
     }
-    // (Re)starts the suite's realm on the same database; `tokenLifetime` in seconds, or the default.
+    // Restarts the suite's realm on the same database; `tokenLifetime` in seconds, or the default.
     static void StartRealm(char const* tokenLifetime = nullptr)
     {
-        delete realm;
-        realm = nullptr;
         if (tokenLifetime)
-            setenv("RUNEHOLM_REALM_TOKEN_LIFETIME", tokenLifetime, 1);
-        realm = new Platform::Services::EmbeddedRealm(Platform::Services::EmbeddedRealm::LocateProgram(), folder / "realm.db");
-        if (tokenLifetime)
-            unsetenv("RUNEHOLM_REALM_TOKEN_LIFETIME");
-        auto& settings = Data::DeploymentSettings::Current();
-        settings.Set(Data::DeploymentSettings::API_BASE_URL, realm->Url());
-        settings.Set(Data::DeploymentSettings::OAUTH_API_BASE_URL, realm->Url() + "/identity");
-        Data::EnvironmentConst::Reset();
+            realm->Start({{"RUNEHOLM_REALM_TOKEN_LIFETIME", tokenLifetime}});
+        else
+            realm->Start();
     }
     void SetUp() override
     {
-        if (!realm)
+        if (!realm->Available())
             GTEST_SKIP() << "runeholm-realm was not built";
         api.SetBaseAddress(realm->Url());
         scope.Bind<Data::Repositories::IHeroesRepository>().ToInstance(heroes);
@@ -289,24 +276,13 @@ protected:
         EXPECT_FALSE(gameState->UserNick.empty());
     }
 
-    // The realm's own admin command on the suite's database.
-    static void Admin(std::vector<std::string> arguments)
-    {
-        std::vector<std::string> argv = {Platform::Services::EmbeddedRealm::LocateProgram(), "admin", "--db",
-                                         (folder / "realm.db").string()};
-        argv.insert(argv.end(), arguments.begin(), arguments.end());
-        Platform::Services::ChildProcess admin(argv);
-        std::string line;
-        while (admin.ReadLine(line)) { }
-        admin.Finish();
-    }
+    static void Admin(std::vector<std::string> const& arguments) { ASSERT_EQ(realm->Admin(arguments), 0) << arguments.front(); }
 
-    static inline Platform::Services::EmbeddedRealm* realm = nullptr;
-    static inline fs::path folder;
+    static inline Testing::TestRealm* realm = nullptr;
     Platform::Async::MainThreadDispatcher& dispatcher = Platform::Async::MainThreadDispatcher::Instance();
     Platform::Engine::Engine engine{dispatcher};
     MemoryPrefs prefs;
-    Platform::Engine::PlayerPrefs enginePrefs{folder / ("prefs-" + std::to_string(getpid()))};
+    Platform::Engine::PlayerPrefs enginePrefs{realm->Folder() / ("prefs-" + std::to_string(getpid()))};
     RecordingScenes scenes;
     Runeholm::Injections::HttpResponseHandler responses{scenes};
     Data::GoogleAccountPrefsStore googleAccounts{prefs};

@@ -3,7 +3,6 @@
 #include "main_menu/VelmiraSignInService.h"
 
 #include "api/OAuthTokenRepository.h"
-#include "core/DeploymentSettings.h"
 #include "core/EnvironmentConst.h"
 #include "core/JWTService.h"
 #include "main_menu/Pkce.h"
@@ -18,17 +17,15 @@
 #include "collection/Dictionary.h"
 #include "platform/async/RunSync.h"
 #include "platform/net/http/HttpClient.h"
-#include "platform/services/EmbeddedRealm.h"
 #include "platform/services/HeadlessWebViewFactory.h"
+
+#include "support/TestRealm.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <unistd.h>
 
 using namespace Runeholm::UI::MainMenu;
 using namespace Platform::Services;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -47,26 +44,18 @@ class StartUpFlow : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        std::string const program = EmbeddedRealm::LocateProgram();
-        if (program.empty())
-            return;
-        folder = fs::temp_directory_path() / ("rh-start-up-flow-" + std::to_string(getpid()));
-        fs::remove_all(folder);
-        realm = new EmbeddedRealm(program, folder / "realm.db");
-        auto& settings = Data::DeploymentSettings::Current();
-        settings.Set(Data::DeploymentSettings::API_BASE_URL, realm->Url());
-        settings.Set(Data::DeploymentSettings::OAUTH_API_BASE_URL, realm->Url() + "/identity");
-        Data::EnvironmentConst::Reset();
+        realm = new Testing::TestRealm("start-up-flow");
+        if (realm->Available())
+            realm->Start();
     }
     static void TearDownTestSuite()
     {
         delete realm;
         realm = nullptr;
-        fs::remove_all(folder);
     }
     void SetUp() override
     {
-        if (!realm)
+        if (!realm->Available())
             GTEST_SKIP() << "runeholm-realm was not built";
     }
 
@@ -108,8 +97,7 @@ protected:
         addresses = reached;
     }
 
-    static inline EmbeddedRealm* realm = nullptr;
-    static inline fs::path folder;
+    static inline Testing::TestRealm* realm = nullptr;
     Platform::Async::MainThreadDispatcher& dispatcher = Platform::Async::MainThreadDispatcher::Instance();
     Platform::Net::HttpClient client;
     NoStatusCheck responses;
