@@ -108,6 +108,15 @@ TEST_F(DesktopGoogle, RefusesAnswersOfAnotherAttemptOrWithoutTokens)
     EXPECT_FALSE(accounts.Load().has_value());
 }
 
+TEST_F(DesktopGoogle, LeavingThePageWithItsCancelLinkIsACancelNotAnError)
+{
+    webViews.answer = [](std::string const& url) {
+        return "runeholm://oauthredirect/signin-oidc/google?error=access_denied&state=" + QueryOf(url, "state");
+    };
+    EXPECT_EQ(StatusOf([&] { RunSync(signIn.SignIn()); }), GoogleSignInStatusCode::Canceled);
+    EXPECT_FALSE(accounts.Load().has_value());
+}
+
 TEST_F(DesktopGoogle, SilentSignInNeedsARememberedAccountTheIssuerAccepts)
 {
     EXPECT_EQ(StatusOf([&] { RunSync(signIn.SignInSilently()); }), GoogleSignInStatusCode::InvalidAccount);

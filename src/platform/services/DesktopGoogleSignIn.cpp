@@ -145,6 +145,8 @@ Async::Task<GoogleSignInUser> DesktopGoogleSignIn::SignIn()
     auto const& url = *wait->redirect;
     if (QueryValue(url, "state") != state)
         throw GoogleSignInException(GoogleSignInStatusCode::Error, "the sign-in answer belongs to another attempt");
+    if (QueryValue(url, "error"))
+        throw GoogleSignInException(GoogleSignInStatusCode::Canceled, "the player canceled the sign-in");
     auto idToken = QueryValue(url, "id_token");
     auto account = QueryValue(url, "account");
     if (!idToken || idToken->empty() || !account || account->empty())

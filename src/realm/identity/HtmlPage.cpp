@@ -1,7 +1,18 @@
 // HtmlPage: page templates; every value that came from a request is escaped.
 #include "realm/identity/HtmlPage.h"
 
+#include "realm/http/UrlCodec.h"
+
 namespace Realm::Identity {
+
+namespace {
+
+std::string WithQuery(std::string_view address, std::string_view query)
+{
+    return std::string(address) + (address.find('?') == std::string_view::npos ? "?" : "&") + std::string(query);
+}
+
+} // namespace
 
 std::string HtmlPage::Escape(std::string_view text)
 {
@@ -72,7 +83,9 @@ std::string HtmlPage::GoogleSignIn(std::string_view action, std::string_view red
         + "<input type=\"hidden\" name=\"redirect_uri\" value=\"" + Escape(redirectUri) + "\">"
         + "<input type=\"hidden\" name=\"state\" value=\"" + Escape(state) + "\">"
         + "<label>E-mail<input name=\"email\" type=\"email\"></label>"
-        + "<button type=\"submit\">Continue</button></form>";
+        + "<button type=\"submit\">Continue</button></form>"
+        // Back to the app with the standard refusal, so the game knows the player changed their mind.
+        + "<p><a href=\"" + Escape(WithQuery(redirectUri, "error=access_denied&state=" + Http::UrlCodec::Encode(state))) + "\">Cancel</a></p>";
     return Wrap("Google sign-in", body);
 }
 

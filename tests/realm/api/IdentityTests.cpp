@@ -179,6 +179,14 @@ TEST_F(Identity, RegisteringFromTheSignInPageCreatesAPlayerWithTheStartingCollec
     EXPECT_EQ(Call("/api/v1/teams/list", tokens.access).Data().size(), 3u);
 }
 
+TEST_F(Identity, TheDevelopmentGooglePageOffersACancelBackToTheApp)
+{
+    auto page = http.Get(Url("/identity/dev-google/signin?redirect_uri=runeholm%3A%2F%2Foauthredirect%2Fsignin-oidc%2Fgoogle&state=a%26b"));
+    ASSERT_EQ(page.status, 200) << page.body;
+    EXPECT_NE(page.body.find("href=\"runeholm://oauthredirect/signin-oidc/google?error=access_denied&amp;state=a%26b\""), std::string::npos)
+        << page.body;
+}
+
 TEST_F(Identity, TheDevelopmentGoogleIssuerSignsInAndRenewsSilently)
 {
     auto first = http.Post(Url("/identity/dev-google/token"), "email=player%40gmail.test", { "Content-Type: application/x-www-form-urlencoded" });
