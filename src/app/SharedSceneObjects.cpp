@@ -38,12 +38,12 @@ namespace {
     return manager;
 }
 
-void CreateSettings(Engine& engine)
+::UI::Settings& CreateSettings(Engine& engine)
 {
     auto& object = engine.CreateObject("Settings");
     object.SetTag(SharedSceneObjects::SettingsTag);
     object.AddComponent<Injections::ScenePersistentObject>();
-    object.AddComponent<::UI::Settings>();
+    return object.AddComponent<::UI::Settings>();
 }
 
 // Covers everything under it (its veil takes the pointer) until maintenance is over.
@@ -90,12 +90,19 @@ std::shared_ptr<::UI::ViewPrefabMap> SceneViewTemplates(Engine& engine)
         manager = &CreateViewManager(engine);
     manager->_prefabs = SceneViewTemplates(engine);
 
-    if (!engine.FindWithTag(SettingsTag))
-        CreateSettings(engine);
+    ::UI::Settings* settings = nullptr;
+    if (auto* found = engine.FindWithTag(SettingsTag))
+        settings = found->GetComponent<::UI::Settings>();
+    else
+        settings = &CreateSettings(engine);
 
-    if (!engine.FindWithTag(OverlayTag))
-        ::UI::ShellOverlay::Build(engine).Canvas->SetTag(OverlayTag);
-    else if (auto* blocker = ::UI::UIBlocker::Instance())
+    if (!engine.FindWithTag(OverlayTag)) {
+        auto* overlay = ::UI::ShellOverlay::Build(engine).Canvas;
+        overlay->SetTag(OverlayTag);
+        // Its button and veil texts are phrase keys, in the player's language from the first frame.
+        if (settings)
+            settings->ForTranslate.emplace_back(overlay);
+    } else if (auto* blocker = ::UI::UIBlocker::Instance())
         // The requests of the scene before are gone with it (the main menu loads the City without
         // ending its loading state): a new scene starts unblocked.
         blocker->HardBlock(false);

@@ -9,8 +9,10 @@
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/sdl/HeadlessRenderer.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "shell/ErrorManager.h"
+#include "shell/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +63,10 @@ TEST(MainMenuScreen, TheSignInButtonsStandApartUncoveredAndATapOpensTheSignInPag
         dispatcher.WaitForWork(std::chrono::milliseconds(1));
         return errors->ErrorObj->ActiveSelf();
     }, 10000));
+    // The shared popups speak the player's language too.
+    auto* close = errors->ErrorObj->Find("Window/Close/Text");
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->GetComponent<Platform::Ui::Text>()->GetText(), UI::Settings::GetTranslatedPhraseIfPossible("Закрыть"));
     errors->ErrorObj->SetActive(false);
     runner.RunFrames(1);
 
