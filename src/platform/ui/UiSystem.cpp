@@ -195,6 +195,13 @@ void UiSystem::Dispatch(InputEvent const& event)
             field->ProcessInput(event);
         break;
     case InputKind::FocusLost:
+        // A pointer held when the focus went never sees its release here.
+        _events.CancelAll();
+        break;
+    case InputKind::FocusGained:
+        break;
+    // Only a window out of sight counts as the application in the background: the focus also goes
+    // to the sign-in window or with a glance at another program, and a pause reconnects the city.
     case InputKind::Minimized:
         _events.CancelAll();
         if (!_paused) {
@@ -202,7 +209,6 @@ void UiSystem::Dispatch(InputEvent const& event)
             _engine.NotifyPause(true);
         }
         break;
-    case InputKind::FocusGained:
     case InputKind::Restored:
         if (_paused) {
             _paused = false;

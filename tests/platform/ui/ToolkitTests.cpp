@@ -27,6 +27,11 @@ struct Recorder final : Engine::Cloneable<Recorder, UiComponent>, IPointerDownHa
     void OnEndDrag(PointerEventData&) override { log->push_back("end"); }
 };
 
+struct PauseLog final : Engine::Cloneable<PauseLog> {
+    std::vector<bool>* log = nullptr;
+    void OnApplicationPause(bool paused) override { log->push_back(paused); }
+};
+
 } // namespace
 
 using CanvasTest = UiFixture;
@@ -229,6 +234,27 @@ TEST_F(CanvasTest, InputFieldsTakeTextWhileFocusedAndSubmitOnEnter)
     Tap({ 540, 960 });
     Tap({ 100, 100 });
     EXPECT_EQ(ended.size(), 2u);
+}
+
+TEST_F(CanvasTest, OnlyAMinimizedWindowPausesTheApplication)
+{
+    std::vector<bool> pauses;
+    engine.CreateObject("Listener").AddComponent<PauseLog>().log = &pauses;
+    runner.RunFrames(1);
+    auto send = [&](InputKind kind) {
+        InputEvent e;
+        e.Kind = kind;
+        ui.Dispatch(e);
+    };
+    send(InputKind::FocusLost);
+    send(InputKind::FocusGained);
+    EXPECT_TRUE(pauses.empty()) << "the focus moving to another window is no pause";
+    send(InputKind::Minimized);
+    send(InputKind::FocusLost);
+    send(InputKind::Minimized);
+    send(InputKind::Restored);
+    send(InputKind::Restored);
+    EXPECT_THAT(pauses, ::testing::ElementsAre(true, false));
 }
 
 TEST_F(CanvasTest, BestFitTextReportsTheChosenSizeInPixels)
