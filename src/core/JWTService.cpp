@@ -3,11 +3,11 @@
 
 #include "core/CustomLogger.h"
 #include "core/JsonWebToken.h"
+#include "platform/text/Ascii.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <optional>
 #include <stdexcept>
@@ -16,19 +16,13 @@ namespace Data {
 
 namespace {
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
-
 // The claim by its exact name, else by any letter case (the reading rule of every model).
 nlohmann::json const* FindMember(nlohmann::json const& object, std::string_view name)
 {
     if (auto const exact = object.find(name); exact != object.end())
         return &*exact;
     for (auto it = object.begin(); it != object.end(); ++it)
-        if (EqualsIgnoringCase(it.key(), name))
+        if (Platform::Text::EqualsIgnoreAsciiCase(it.key(), name))
             return &*it;
     return nullptr;
 }

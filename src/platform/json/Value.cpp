@@ -3,6 +3,7 @@
 
 #include "platform/json/JsonError.h"
 #include "platform/json/Writer.h"
+#include "platform/text/Ascii.h"
 
 #include <nlohmann/json.hpp>
 
@@ -68,26 +69,6 @@ void Value::Add(std::string name, Value value)
     _items.push_back(std::move(value));
 }
 
-namespace {
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) noexcept
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<char>(x + 32);
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<char>(y + 32);
-        if (x != y)
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 Value const* Value::Find(std::string_view name, std::size_t& hint) const noexcept
 {
     std::size_t const count = _names.size();
@@ -103,7 +84,7 @@ Value const* Value::Find(std::string_view name, std::size_t& hint) const noexcep
         }
     }
     for (std::size_t i = 0; i < count; ++i)
-        if (EqualsIgnoreCase(_names[i], name))
+        if (Platform::Text::EqualsIgnoreAsciiCase(_names[i], name))
             return &_items[i];
     return nullptr;
 }

@@ -1,22 +1,13 @@
 // HttpHeaders: lookup and editing.
 #include "platform/net/http/HttpHeaders.h"
 
+#include "platform/text/Ascii.h"
+
 namespace Platform::Net {
 
 bool HeaderNameEquals(std::string_view a, std::string_view b) noexcept
 {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<char>(x + 32);
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<char>(y + 32);
-        if (x != y)
-            return false;
-    }
-    return true;
+    return Text::EqualsIgnoreAsciiCase(a, b);
 }
 
 HttpHeaders::Entry* HttpHeaders::FindEntry(std::string_view name)
