@@ -1,35 +1,15 @@
 // JsonSerializationException: an answer that could not be read as JSON of the expected shape.
 #pragma once
 
-#include <exception>
-#include <stdexcept>
-#include <string>
+#include "api/exceptions/ExceptionWithInner.h"
 
 namespace Data::Exceptions {
 
-class JsonSerializationException : public std::runtime_error {
+class JsonSerializationException : public ExceptionWithInner {
 public:
     // `inner` is the first error met while reading, or none.
     explicit JsonSerializationException(std::exception_ptr inner = nullptr)
-        : std::runtime_error("Json serialization exception"), _inner(std::move(inner)) { }
-
-    std::exception_ptr InnerException() const noexcept { return _inner; }
-    // The inner error's message, empty when there is none.
-    std::string InnerMessage() const
-    {
-        if (!_inner)
-            return {};
-        try {
-            std::rethrow_exception(_inner);
-        } catch (std::exception const& error) {
-            return error.what();
-        } catch (...) {
-            return "unknown error";
-        }
-    }
-
-private:
-    std::exception_ptr _inner;
+        : ExceptionWithInner("Json serialization exception", std::move(inner)) { }
 };
 
 } // namespace Data::Exceptions
