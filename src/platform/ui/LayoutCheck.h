@@ -20,7 +20,8 @@ class UiSystem;
 //  - Every drawn Text fits its box at the font size it is drawn at (after best fit), measured
 //    with the renderer's fonts, line breaks included.
 // Findings name objects by their path from the canvas ("Menu/Buttons/Play"; "Text[1]" for the
-// second of siblings sharing a name).
+// second of siblings sharing a name) and rectangles as [x, y WxH] in canvas units, y up from the
+// window's bottom edge.
 class LayoutCheck {
 public:
     explicit LayoutCheck(UiSystem& system) : _system(system) { }
