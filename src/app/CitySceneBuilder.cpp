@@ -40,6 +40,10 @@ Text& Label(Engine& engine, GameObject& parent, std::string text, float size, Te
     auto& label = object.AddComponent<Text>(std::move(text), size, alignment);
     label.SetColor(color);
     label.Wrap = false;
+    // Nicknames and balances vary in length: a long one shrinks rather than spill out of its box.
+    label.BestFit = true;
+    label.MinSize = static_cast<int>(size / 2);
+    label.MaxSize = static_cast<int>(size);
     return label;
 }
 
