@@ -186,3 +186,18 @@ TEST_F(LayoutCheckTest, BestFitTextIsJudgedAtTheSizeItEndsWith)
     ASSERT_EQ(findings.size(), 1u) << Joined(findings);
     EXPECT_THAT(findings[0], HasSubstr("at size 40"));
 }
+
+TEST_F(LayoutCheckTest, JudgesTheLayoutAtTheWindowsSizeNow)
+{
+    // Anchored at the bottom centre, a fixed width: inside the reference canvas, past the edges
+    // of a narrower portrait window's.
+    auto& panel = engine.CreateObject("Panel", &canvas);
+    panel.AddComponent<RectTransform>().Place({ 0.5f, 0 }, { 0, 100 }, { 1000, 300 });
+    panel.AddComponent<Image>();
+    EXPECT_THAT(check.Run(), IsEmpty());
+
+    renderer.SetPixelSize({ 400, 960 });
+    auto const findings = check.Run();
+    ASSERT_EQ(findings.size(), 1u) << Joined(findings);
+    EXPECT_THAT(findings[0], AllOf(HasSubstr("outside the window 930x2231"), HasSubstr("Canvas/Panel ")));
+}
