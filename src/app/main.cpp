@@ -4,10 +4,12 @@
 #include "app/GameClient.h"
 #include "app/ServerSelection.h"
 #include "app/WebViewSelection.h"
+#include "core/DeploymentSettings.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/engine/RealTimeLoop.h"
 #include "platform/sdl/HeadlessRenderer.h"
+#include "platform/sdl/SdlRuntime.h"
 #include "platform/sdl/SdlWindowRenderer.h"
 #include "platform/ui/UiSystem.h"
 
@@ -47,6 +49,19 @@ int main(int argc, char** argv)
     if (options.Version) {
         std::printf("runeholm %s\n", Application::Version().c_str());
         return 0;
+    }
+
+    // Start-up failures the player can fix end here, before a realm is started, with status 2.
+    if (!options.Headless && !Platform::Sdl::SdlRuntime::DisplayAvailable()) {
+        std::fputs("runeholm: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); run with --headless\n",
+                   stderr);
+        return 2;
+    }
+    try {
+        Data::DeploymentSettings::Current();
+    } catch (Data::SettingsError const& e) {
+        std::fprintf(stderr, "runeholm: %s\n", e.what());
+        return 2;
     }
 
     // The gallery runs on a bare engine: it needs no services and no realm.

@@ -1,6 +1,8 @@
 // HexBytes: writes byte-exact payloads in tests as "95 01 80 c0" and the like.
 #pragma once
 
+#include "platform/text/HexDigit.h"
+
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -14,13 +16,10 @@ inline std::vector<std::uint8_t> HexBytes(std::string_view text)
 {
     std::vector<std::uint8_t> out;
     auto digit = [](char c) -> int {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        throw std::invalid_argument(std::string("not a hex digit: ") + c);
+        int const value = Platform::Text::HexDigit(c);
+        if (value < 0)
+            throw std::invalid_argument(std::string("not a hex digit: ") + c);
+        return value;
     };
     for (std::size_t i = 0; i < text.size();) {
         char const c = text[i];

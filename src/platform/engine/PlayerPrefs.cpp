@@ -2,6 +2,7 @@
 #include "platform/engine/PlayerPrefs.h"
 
 #include "platform/engine/Application.h"
+#include "platform/text/LineEscape.h"
 
 #include <cerrno>
 #include <charconv>
@@ -20,43 +21,6 @@ namespace {
 
 constexpr char const* kHeader = "runeholm-prefs 1";
 
-std::string Escape(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
-std::optional<std::string> Unescape(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\\') {
-            out += text[i];
-            continue;
-        }
-        if (++i == text.size())
-            return std::nullopt;
-        switch (text[i]) {
-        case '\\': out += '\\'; break;
-        case 't': out += '\t'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        default: return std::nullopt;
-        }
-    }
-    return out;
-}
 
 std::string Failure(char const* step, std::filesystem::path const& path, int error)
 {
@@ -121,12 +85,12 @@ void PlayerPrefs::Load()
         auto const second = first == std::string::npos ? first : line.find('\t', first + 1);
         if (second == std::string::npos || first != 1)
             continue;
-        auto key = Unescape(std::string_view(line).substr(2, second - 2));
+        auto key = Platform::Text::UnescapeLine(std::string_view(line).substr(2, second - 2));
         auto value = std::string_view(line).substr(second + 1);
         if (!key)
             continue;
         if (line[0] == 's') {
-            if (auto text = Unescape(value))
+            if (auto text = Platform::Text::UnescapeLine(value))
                 _values[*key] = std::move(*text);
         } else if (line[0] == 'i') {
             std::int64_t number = 0;
@@ -183,9 +147,9 @@ void PlayerPrefs::Save()
     std::string data = std::string(kHeader) + "\n";
     for (auto const& [key, value] : _values) {
         if (auto const* text = std::get_if<std::string>(&value))
-            data += "s\t" + Escape(key) + "\t" + Escape(*text) + "\n";
+            data += "s\t" + Platform::Text::EscapeLine(key) + "\t" + Platform::Text::EscapeLine(*text) + "\n";
         else
-            data += "i\t" + Escape(key) + "\t" + std::to_string(std::get<std::int64_t>(value)) + "\n";
+            data += "i\t" + Platform::Text::EscapeLine(key) + "\t" + std::to_string(std::get<std::int64_t>(value)) + "\n";
     }
 
     auto const temp = TempFile();

@@ -1,23 +1,14 @@
 // Guid: parsing, printing and random generation.
 #include "platform/json/Guid.h"
 
+#include "platform/text/HexDigit.h"
+
 #include <random>
 #include <stdexcept>
 
 namespace Platform::Json {
 
 namespace {
-
-int HexValue(char c) noexcept
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 bool IsBlank(char c) noexcept { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -42,7 +33,7 @@ std::optional<Guid> Guid::TryParse(std::string_view text) noexcept
                 return std::nullopt;
             continue;
         }
-        int const v = HexValue(text[i]);
+        int const v = Platform::Text::HexDigit(text[i]);
         if (v < 0)
             return std::nullopt;
         bytes[digit / 2] = static_cast<std::uint8_t>(bytes[digit / 2] | (digit % 2 == 0 ? v << 4 : v));

@@ -5,6 +5,8 @@
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <cstdlib>
+
 namespace Platform::Sdl {
 
 SdlError::SdlError(std::string const& step) : std::runtime_error(step + ": " + SDL_GetError()) { }
@@ -13,6 +15,14 @@ SdlRuntime& SdlRuntime::Instance()
 {
     static SdlRuntime runtime;
     return runtime;
+}
+
+bool SdlRuntime::DisplayAvailable()
+{
+    for (char const* variable : { "DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER" })
+        if (char const* value = std::getenv(variable); value && *value)
+            return true;
+    return false;
 }
 
 SdlRuntime::SdlRuntime()

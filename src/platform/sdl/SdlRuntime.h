@@ -15,6 +15,9 @@ public:
 class SdlRuntime {
 public:
     static SdlRuntime& Instance();
+    // Whether a window has somewhere to go: DISPLAY or WAYLAND_DISPLAY is set, or the user chose a
+    // video driver (SDL_VIDEODRIVER). Without one SDL may still "open" a window nobody can see.
+    static bool DisplayAvailable();
     void RequireFonts();
     void RequireVideo();
     ~SdlRuntime();

@@ -2,12 +2,8 @@
 #include "platform/services/DesktopWebViewFactory.h"
 
 #include "platform/services/DesktopWebView.h"
+#include "platform/services/SiblingProgram.h"
 #include "platform/services/WebViewException.h"
-
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
 
 namespace Platform::Services {
 
@@ -36,21 +32,12 @@ void DesktopWebViewFactory::HostAreaChanged()
 
 std::string DesktopWebViewFactory::LocateHelper()
 {
-    namespace fs = std::filesystem;
-    if (char const* configured = std::getenv("RUNEHOLM_WEBVIEW_HELPER"); configured && *configured)
-        return configured;
-    std::error_code error;
-    fs::path const self = fs::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        fs::path const beside = self.parent_path() / "runeholm-webview";
-        if (access(beside.c_str(), X_OK) == 0)
-            return beside.string();
-    }
 #ifdef RUNEHOLM_WEBVIEW_HELPER_BUILT
-    if (access(RUNEHOLM_WEBVIEW_HELPER_BUILT, X_OK) == 0)
-        return RUNEHOLM_WEBVIEW_HELPER_BUILT;
+    char const* const built = RUNEHOLM_WEBVIEW_HELPER_BUILT;
+#else
+    char const* const built = nullptr;
 #endif
-    return {};
+    return SiblingProgram::Locate("RUNEHOLM_WEBVIEW_HELPER", "runeholm-webview", built);
 }
 
 } // namespace Platform::Services

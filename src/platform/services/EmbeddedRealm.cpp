@@ -1,9 +1,7 @@
 // EmbeddedRealm: starting the realm, reading its address, stopping it.
 #include "platform/services/EmbeddedRealm.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
+#include "platform/services/SiblingProgram.h"
 
 namespace Platform::Services {
 
@@ -17,7 +15,7 @@ EmbeddedRealm::EmbeddedRealm(std::string const& program, std::filesystem::path c
         throw EmbeddedRealmError("prepare " + database.parent_path().string(), error.message());
     try {
         _process = std::make_unique<ChildProcess>(
-            std::vector<std::string>{program, "serve", "--db", database.string(), "--listen", "127.0.0.1:0"});
+            std::vector<std::string>{program, "serve", "--db", database.string(), "--listen", "127.0.0.1:0", "--exit-with-parent"});
     } catch (std::exception const& failure) {
         throw EmbeddedRealmError("start", failure.what());
     }
@@ -55,21 +53,12 @@ EmbeddedRealm::~EmbeddedRealm()
 
 std::string EmbeddedRealm::LocateProgram()
 {
-    namespace fs = std::filesystem;
-    if (char const* configured = std::getenv("RUNEHOLM_REALM"); configured && *configured)
-        return configured;
-    std::error_code error;
-    fs::path const self = fs::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        fs::path const beside = self.parent_path() / "runeholm-realm";
-        if (access(beside.c_str(), X_OK) == 0)
-            return beside.string();
-    }
 #ifdef RUNEHOLM_REALM_BUILT
-    if (access(RUNEHOLM_REALM_BUILT, X_OK) == 0)
-        return RUNEHOLM_REALM_BUILT;
+    char const* const built = RUNEHOLM_REALM_BUILT;
+#else
+    char const* const built = nullptr;
 #endif
-    return {};
+    return SiblingProgram::Locate("RUNEHOLM_REALM", "runeholm-realm", built);
 }
 
 } // namespace Platform::Services

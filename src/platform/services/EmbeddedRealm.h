@@ -18,9 +18,12 @@ public:
         : std::runtime_error("Embedded realm: " + step + ": " + cause) { }
 };
 
-// Runs `runeholm-realm serve --db <database> --listen 127.0.0.1:0`, waits for the line
-// "REALM_URL=<address>" and keeps the realm until destroyed (SIGTERM, then it is reaped). What the
-// realm prints afterwards is drained so that it never blocks on a full pipe.
+// Runs `runeholm-realm serve --db <database> --listen 127.0.0.1:0 --exit-with-parent`, waits for the
+// line "REALM_URL=<address>" and keeps the realm until destroyed (SIGTERM, then it is reaped). What
+// the realm prints afterwards is drained so that it never blocks on a full pipe. The realm also ends
+// by itself when this process does, however it ends: it watches the pipe to its standard input, and
+// the death of the thread that started it, so create this on a thread that lives as long as the
+// realm should.
 class EmbeddedRealm {
 public:
     EmbeddedRealm(std::string const& program, std::filesystem::path const& database,
@@ -31,6 +34,7 @@ public:
 
     // "http://127.0.0.1:PORT", no trailing slash.
     std::string const& Url() const { return _url; }
+    pid_t Pid() const { return _process->Pid(); }
 
     // RUNEHOLM_REALM when set; else runeholm-realm beside the running program; else the one this
     // build made; empty when there is none.

@@ -1,32 +1,17 @@
 // WebViewLineProtocol: escaping and splitting of the helper's lines.
 #include "platform/services/WebViewLineProtocol.h"
 
+#include "platform/text/LineEscape.h"
+
 namespace Platform::Services {
-
-namespace {
-
-void AppendEscaped(std::string& out, std::string const& field)
-{
-    for (char c : field) {
-        switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        default: out += c;
-        }
-    }
-}
-
-} // namespace
 
 std::string WebViewLineProtocol::Encode(WebViewMessage const& message)
 {
     std::string line;
-    AppendEscaped(line, message.verb);
+    Platform::Text::AppendEscapedLine(line, message.verb);
     for (auto const& field : message.fields) {
         line += '\t';
-        AppendEscaped(line, field);
+        Platform::Text::AppendEscapedLine(line, field);
     }
     return line;
 }
@@ -39,22 +24,17 @@ std::optional<WebViewMessage> WebViewLineProtocol::Decode(std::string const& lin
     if (text.empty())
         return std::nullopt;
 
-    std::vector<std::string> parts(1);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char const c = text[i];
-        if (c == '\t') {
-            parts.emplace_back();
-        } else if (c == '\\' && i + 1 < text.size()) {
-            char const next = text[++i];
-            switch (next) {
-            case 't': parts.back() += '\t'; break;
-            case 'n': parts.back() += '\n'; break;
-            case 'r': parts.back() += '\r'; break;
-            default: parts.back() += next;
-            }
-        } else {
-            parts.back() += c;
-        }
+    // Escaped fields hold no raw tab, so the line splits at every one.
+    std::vector<std::string> parts;
+    for (std::size_t start = 0;;) {
+        std::size_t const tab = text.find('\t', start);
+        auto field = Platform::Text::UnescapeLine(std::string_view(text).substr(start, tab == std::string::npos ? tab : tab - start));
+        if (!field)
+            return std::nullopt;
+        parts.push_back(std::move(*field));
+        if (tab == std::string::npos)
+            break;
+        start = tab + 1;
     }
     WebViewMessage message;
     message.verb = std::move(parts.front());

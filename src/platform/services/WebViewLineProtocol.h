@@ -26,7 +26,7 @@ class WebViewLineProtocol {
 public:
     // The line without its terminating newline.
     static std::string Encode(WebViewMessage const& message);
-    // Nothing for an empty line.
+    // Nothing for an empty line or one with a broken escape.
     static std::optional<WebViewMessage> Decode(std::string const& line);
 };
 

@@ -1,6 +1,7 @@
 // RichText: a one-pass tag reader with a stack per tag kind.
 #include "platform/ui/RichText.h"
 
+#include "platform/text/HexDigit.h"
 #include "platform/ui/Utf8.h"
 
 #include <charconv>
@@ -8,17 +9,6 @@
 namespace Platform::Ui {
 
 namespace {
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 struct State {
     int bold = 0;
@@ -71,7 +61,7 @@ std::optional<Color> RichText::ParseHexColor(std::string_view hex)
         return std::nullopt;
     int bytes[4] = { 0, 0, 0, 255 };
     for (std::size_t i = 0; i < hex.size(); i += 2) {
-        int const hi = HexDigit(hex[i]), lo = HexDigit(hex[i + 1]);
+        int const hi = Platform::Text::HexDigit(hex[i]), lo = Platform::Text::HexDigit(hex[i + 1]);
         if (hi < 0 || lo < 0)
             return std::nullopt;
         bytes[i / 2] = hi * 16 + lo;

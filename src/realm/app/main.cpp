@@ -3,9 +3,16 @@
 #include "realm/host/RealmHost.h"
 #include "realm/hubs/RealmHubs.h"
 
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -28,15 +35,48 @@ std::string DefaultDatabase()
 void Usage()
 {
     std::cout << "usage:\n"
-                 "  runeholm-realm serve [--db FILE] [--listen ADDRESS:PORT] [--threads N] [--quiet]\n"
+                 "  runeholm-realm serve [--db FILE] [--listen ADDRESS:PORT] [--threads N] [--quiet] [--exit-with-parent]\n"
                  "  runeholm-realm admin [--db FILE] COMMAND ...\n"
-                 "The database defaults to " << DefaultDatabase() << "; port 0 picks a free one.\n";
+                 "The database defaults to " << DefaultDatabase() << "; port 0 picks a free one.\n"
+                 "--exit-with-parent: stop when standard input ends or the starting process dies (for a\n"
+                 "client that runs its own realm on a pipe).\n";
     Realm::AdminCommands::PrintUsage();
+}
+
+// Blocks until SIGINT or SIGTERM, or (watchInput) until standard input ends; says which.
+std::string WaitForStop(sigset_t const& signals, bool watchInput)
+{
+    int const signalled = signalfd(-1, &signals, SFD_CLOEXEC);
+    if (signalled < 0)
+        throw std::runtime_error(std::string("signalfd: ") + std::strerror(errno));
+    pollfd ready[2] = { { signalled, POLLIN, 0 }, { watchInput ? STDIN_FILENO : -1, POLLIN, 0 } };
+    std::string reason;
+    while (reason.empty()) {
+        if (poll(ready, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            reason = std::string("poll failed: ") + std::strerror(errno);
+        } else if (ready[0].revents) {
+            signalfd_siginfo info {};
+            if (read(signalled, &info, sizeof info) == static_cast<ssize_t>(sizeof info))
+                reason = "signal " + std::to_string(info.ssi_signo);
+        } else if (ready[1].revents) {
+            // The client holds the other end; whatever it writes is ignored, its end closing means
+            // it is gone, however it went.
+            char chunk[256];
+            ssize_t const n = read(STDIN_FILENO, chunk, sizeof chunk);
+            if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN))
+                reason = "its client is gone";
+        }
+    }
+    close(signalled);
+    return reason;
 }
 
 int Serve(std::vector<std::string> const& args)
 {
     Realm::RealmSettings settings;
+    bool exitWithParent = false;
     settings.databasePath = DefaultDatabase();
     settings.ApplyEnvironment();
     for (size_t i = 0; i < args.size(); ++i) {
@@ -56,6 +96,8 @@ int Serve(std::vector<std::string> const& args)
             settings.threads = std::max(1, std::stoi(args[++i]));
         } else if (args[i] == "--quiet") {
             settings.logRequests = false;
+        } else if (args[i] == "--exit-with-parent") {
+            exitWithParent = true;
         } else {
             Usage();
             return 2;
@@ -65,12 +107,18 @@ int Serve(std::vector<std::string> const& args)
     if (!parent.empty())
         std::filesystem::create_directories(parent);
 
-    // Signals are taken by sigwait below, so every worker thread must start with them blocked.
+    // Signals are read from a signalfd below, so every worker thread must start with them blocked.
     sigset_t signals;
     sigemptyset(&signals);
     sigaddset(&signals, SIGINT);
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    if (exitWithParent) {
+        // A second line behind the pipe, for a client that hands its end on by mistake. The signal
+        // comes when the thread that started us ends, so clients start the realm from a thread that
+        // lives as long as they do; a parent already gone before this call is caught by the pipe.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+    }
 
     Realm::RealmHost realm(settings);
     Realm::Hubs::RealmHubs hubs(realm);
@@ -78,9 +126,8 @@ int Serve(std::vector<std::string> const& args)
     std::printf("REALM_URL=%s\n", realm.BaseUrl().c_str());
     std::fflush(stdout);
     std::fprintf(stderr, "realm: serving %s with database %s\n", realm.BaseUrl().c_str(), settings.databasePath.c_str());
-    int received = 0;
-    sigwait(&signals, &received);
-    std::fprintf(stderr, "realm: stopping (signal %d)\n", received);
+    std::string const reason = WaitForStop(signals, exitWithParent);
+    std::fprintf(stderr, "realm: stopping (%s)\n", reason.c_str());
     realm.Stop();
     return 0;
 }

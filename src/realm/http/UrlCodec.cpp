@@ -1,20 +1,9 @@
 // UrlCodec: percent-decoding and the parsing of queries and form bodies.
 #include "realm/http/UrlCodec.h"
 
-namespace Realm::Http {
+#include "platform/text/HexDigit.h"
 
-namespace {
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-} // namespace
+namespace Realm::Http {
 
 std::optional<std::string> UrlCodec::Decode(std::string_view text, bool plusAsSpace)
 {
@@ -25,8 +14,8 @@ std::optional<std::string> UrlCodec::Decode(std::string_view text, bool plusAsSp
         if (c == '%') {
             if (i + 2 >= text.size())
                 return std::nullopt;
-            int high = HexValue(text[i + 1]);
-            int low = HexValue(text[i + 2]);
+            int high = Platform::Text::HexDigit(text[i + 1]);
+            int low = Platform::Text::HexDigit(text[i + 2]);
             if (high < 0 || low < 0)
                 return std::nullopt;
             result.push_back(static_cast<char>(high * 16 + low));

@@ -1,10 +1,17 @@
-// Tests of starting and stopping the embedded realm, with small stand-in programs.
+// Tests of starting and stopping the embedded realm, with small stand-in programs and the real one.
 #include "platform/services/EmbeddedRealm.h"
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -61,7 +68,7 @@ TEST_F(EmbeddedRealmTest, ReadsTheAnnouncedAddressAndStopsTheRealmWhenDestroyed)
         EXPECT_EQ(realm.Url(), "http://127.0.0.1:4321");
         EXPECT_TRUE(fs::is_directory(folder / "data"));
     }
-    EXPECT_EQ(Read(folder / "args"), "serve --db " + (folder / "data" / "realm.db").string() + " --listen 127.0.0.1:0\n");
+    EXPECT_EQ(Read(folder / "args"), "serve --db " + (folder / "data" / "realm.db").string() + " --listen 127.0.0.1:0 --exit-with-parent\n");
     EXPECT_EQ(Read(folder / "state"), "stopped\n");
 }
 
@@ -96,4 +103,70 @@ TEST_F(EmbeddedRealmTest, AMissingProgramFailsNamingTheStep)
     } catch (EmbeddedRealmError const& error) {
         EXPECT_NE(std::string(error.what()).find("Embedded realm: start"), std::string::npos) << error.what();
     }
+}
+
+TEST_F(EmbeddedRealmTest, TheRealmEndsWithinTwoSecondsOfItsClientBeingKilled)
+{
+    std::string const program = EmbeddedRealm::LocateProgram();
+    ASSERT_FALSE(program.empty()) << "runeholm-realm was not built";
+    // Orphans come to this process, so the realm and the helper below are reaped here.
+    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    struct Case {
+        char const* name;
+        bool helperHoldsThePipe; // a child of the client keeps the realm's input open
+    };
+    for (Case const c : { Case { "plain", false }, Case { "a helper holds the realm's input", true } }) {
+        SCOPED_TRACE(c.name);
+        int report[2];
+        ASSERT_EQ(pipe(report), 0);
+        pid_t const client = fork();
+        ASSERT_GE(client, 0);
+        if (client == 0) {
+            close(report[0]);
+            try {
+                EmbeddedRealm realm(program, folder / "realm.db");
+                pid_t pids[2] = { realm.Pid(), 0 };
+                if (c.helperHoldsThePipe && (pids[1] = fork()) == 0)
+                    for (;;)
+                        pause();
+                if (write(report[1], pids, sizeof pids) != static_cast<ssize_t>(sizeof pids))
+                    _exit(1);
+                for (;;)
+                    pause();
+            } catch (std::exception const& failure) {
+                std::fprintf(stderr, "client: %s\n", failure.what());
+            }
+            _exit(1);
+        }
+        close(report[1]);
+        pid_t pids[2] = { 0, 0 };
+        ssize_t const got = read(report[0], pids, sizeof pids);
+        close(report[0]);
+        if (got != static_cast<ssize_t>(sizeof pids) || pids[0] <= 0) {
+            kill(client, SIGKILL);
+            waitpid(client, nullptr, 0);
+            FAIL() << "the client could not start the realm";
+        }
+        pid_t const realm = pids[0];
+        pid_t const helper = pids[1];
+        int const exited = static_cast<int>(syscall(SYS_pidfd_open, realm, 0));
+        ASSERT_GE(exited, 0);
+
+        ASSERT_EQ(kill(client, SIGKILL), 0);
+        ASSERT_EQ(waitpid(client, nullptr, 0), client);
+        pollfd gone = { exited, POLLIN, 0 };
+        int const ready = poll(&gone, 1, 2000);
+        close(exited);
+        EXPECT_EQ(ready, 1) << "the realm outlived its client by 2 s";
+        if (ready != 1)
+            kill(realm, SIGKILL);
+        int status = 0;
+        EXPECT_EQ(waitpid(realm, &status, 0), realm);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a clean stop, status " << status;
+        if (helper > 0) {
+            kill(helper, SIGKILL);
+            waitpid(helper, nullptr, 0);
+        }
+    }
+    prctl(PR_SET_CHILD_SUBREAPER, 0);
 }

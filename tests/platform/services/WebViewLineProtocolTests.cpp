@@ -32,3 +32,9 @@ TEST(WebViewLineProtocol, EmptyLinesCarryNothingAndCarriageReturnsAreDropped)
     ASSERT_TRUE(decoded.has_value());
     EXPECT_EQ(*decoded, (WebViewMessage{"loaded", {"http://a/"}}));
 }
+
+TEST(WebViewLineProtocol, ALineWithABrokenEscapeIsDropped)
+{
+    EXPECT_FALSE(WebViewLineProtocol::Decode("failed\thttp://a/\tends in \\").has_value());
+    EXPECT_FALSE(WebViewLineProtocol::Decode("load\t\\q").has_value());
+}

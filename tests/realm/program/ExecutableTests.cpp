@@ -1,4 +1,5 @@
-// The runeholm-realm program: the REALM_URL line, a clean stop on SIGTERM, and the admin commands.
+// The runeholm-realm program: the REALM_URL line, a clean stop on SIGTERM or (embedded) at the end of
+// its input, and the admin commands.
 #include "realm/TestHttpClient.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,6 +36,43 @@ Output RunAdmin(std::string const& database, std::string const& arguments)
     return output;
 }
 
+struct Served {
+    pid_t pid = -1;
+    int input = -1; // the write end of its stdin
+    std::string url;
+};
+
+// `serve` on a free port, with a pipe as its stdin; waits for the REALM_URL line.
+Served Serve(std::filesystem::path const& database, std::vector<char const*> const& extra)
+{
+    int in[2];
+    int out[2];
+    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0)
+        return {};
+    std::vector<char const*> argv { RUNEHOLM_REALM_BINARY, "serve", "--db", database.c_str(), "--listen", "127.0.0.1:0", "--quiet" };
+    argv.insert(argv.end(), extra.begin(), extra.end());
+    argv.push_back(nullptr);
+    Served served;
+    served.pid = fork();
+    if (served.pid == 0) {
+        dup2(in[0], STDIN_FILENO);
+        dup2(out[1], STDOUT_FILENO);
+        execv(RUNEHOLM_REALM_BINARY, const_cast<char* const*>(argv.data()));
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    served.input = in[1];
+    std::string line;
+    char c = 0;
+    while (read(out[0], &c, 1) == 1 && c != '\n')
+        line.push_back(c);
+    close(out[0]);
+    if (line.rfind("REALM_URL=", 0) == 0)
+        served.url = line.substr(10);
+    return served;
+}
+
 struct Program : ::testing::Test {
     std::filesystem::path database = std::filesystem::temp_directory_path() / ("realm-program-" + std::to_string(::getpid()) + ".db");
     void TearDown() override
@@ -43,34 +86,44 @@ struct Program : ::testing::Test {
 
 TEST_F(Program, ServePrintsItsUrlFirstAnswersAndStopsOnSigterm)
 {
-    int out[2];
-    ASSERT_EQ(pipe(out), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        close(out[0]);
-        execl(RUNEHOLM_REALM_BINARY, RUNEHOLM_REALM_BINARY, "serve", "--db", database.c_str(), "--listen", "127.0.0.1:0", "--quiet",
-            static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(out[1]);
-    std::string line;
-    char c = 0;
-    while (read(out[0], &c, 1) == 1 && c != '\n')
-        line.push_back(c);
-    close(out[0]);
-    ASSERT_EQ(line.rfind("REALM_URL=http://127.0.0.1:", 0), 0u) << line;
-    std::string url = line.substr(10);
+    // Run by hand, the end of its input means nothing: it still serves.
+    Served served = Serve(database, {});
+    ASSERT_GT(served.pid, 0);
+    ASSERT_EQ(served.url.rfind("http://127.0.0.1:", 0), 0u) << served.url;
+    close(served.input);
 
     TestHttpClient http;
-    auto info = http.Post(url + "/api/v1/maintenance/get-info", "");
+    auto info = http.Post(served.url + "/api/v1/maintenance/get-info", "");
     EXPECT_EQ(info.status, 200);
     EXPECT_EQ(info.body, R"({"data":null,"error":null})");
 
-    kill(child, SIGTERM);
+    kill(served.pid, SIGTERM);
     int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_EQ(waitpid(served.pid, &status, 0), served.pid);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST_F(Program, ServeWithExitWithParentStopsCleanlyWhenItsInputEnds)
+{
+    Served served = Serve(database, { "--exit-with-parent" });
+    ASSERT_GT(served.pid, 0);
+    ASSERT_EQ(served.url.rfind("http://127.0.0.1:", 0), 0u) << served.url;
+    TestHttpClient http;
+    EXPECT_EQ(http.Post(served.url + "/api/v1/maintenance/get-info", "").status, 200) << "what the client writes is ignored";
+
+    ASSERT_EQ(write(served.input, "noise\n", 6), 6);
+    int const exited = static_cast<int>(syscall(SYS_pidfd_open, served.pid, 0));
+    ASSERT_GE(exited, 0);
+    close(served.input);
+    pollfd gone = { exited, POLLIN, 0 };
+    int const ready = poll(&gone, 1, 10000);
+    close(exited);
+    if (ready != 1)
+        kill(served.pid, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(served.pid, &status, 0), served.pid);
+    EXPECT_EQ(ready, 1) << "still running 10 s after its input ended";
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
