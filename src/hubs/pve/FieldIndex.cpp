@@ -1,20 +1,13 @@
 // FieldIndex: its positional and text forms.
 #include "hubs/pve/FieldIndex.h"
 
-#include "api/exceptions/MsgpackSerializationException.h"
-#include "hubs/pve/PositionalReader.h"
+#include "hubs/pve/PositionalBinder.h"
 
 namespace Data::Models::PveHub {
 
 FieldIndex::FieldIndex(Platform::Net::MsgpackValue const& msgpackObject)
 {
-    try {
-        PositionalReader const reader(msgpackObject);
-        Row = reader.Int32(0);
-        Column = reader.Int32(1);
-    } catch (...) {
-        throw Exceptions::MsgpackSerializationException(std::current_exception());
-    }
+    PositionalBinder<FieldIndex>::Read(msgpackObject, *this);
 }
 
 std::string FieldIndex::ToString() const
@@ -24,7 +17,7 @@ std::string FieldIndex::ToString() const
 
 Platform::Net::MsgpackValue::List FieldIndex::toMsgpack() const
 {
-    return { Row, Column };
+    return PositionalBinder<FieldIndex>::WriteList(*this);
 }
 
 } // namespace Data::Models::PveHub

@@ -1,0 +1,40 @@
+// ReadPath: spelling the path out, only when a read has failed.
+#include "hubs/pve/ReadPath.h"
+
+#include <vector>
+
+namespace Data::Models::PveHub {
+
+std::string ReadPath::ToString() const
+{
+    std::vector<ReadPath const*> frames;
+    for (auto const* frame = this; frame->_parent; frame = frame->_parent)
+        frames.push_back(frame);
+    std::string text;
+    for (auto it = frames.rbegin(); it != frames.rend(); ++it) {
+        auto const& frame = **it;
+        if (!frame._isMember) {
+            text += "[" + std::to_string(frame._index) + "]";
+        } else if (frame._member.empty()) {
+            text += (text.empty() ? "" : ".") + std::string("position ") + std::to_string(frame._index);
+        } else {
+            if (!text.empty())
+                text += '.';
+            text += frame._member;
+        }
+    }
+    // The innermost member also gives its position: the name is ours, the position is the wire's.
+    if (_isMember && !_member.empty())
+        text += " (position " + std::to_string(_index) + ")";
+    return text;
+}
+
+std::string ReadPath::Describe(std::string_view reason) const
+{
+    auto where = ToString();
+    if (where.empty())
+        return std::string(reason);
+    return where + ": " + std::string(reason);
+}
+
+} // namespace Data::Models::PveHub
