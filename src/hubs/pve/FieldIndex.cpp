@@ -12,7 +12,8 @@ FieldIndex::FieldIndex(Platform::Net::MsgpackValue const& msgpackObject)
 
 std::string FieldIndex::ToString() const
 {
-    return "[" + std::to_string(Row) + "," + std::to_string(Column) + "]";
+    std::string text(1, '[');
+    return text.append(std::to_string(Row)).append(1, ',').append(std::to_string(Column)).append(1, ']');
 }
 
 Platform::Net::MsgpackValue::List FieldIndex::toMsgpack() const

@@ -14,27 +14,28 @@ std::string ReadPath::ToString() const
     for (auto it = frames.rbegin(); it != frames.rend(); ++it) {
         auto const& frame = **it;
         if (!frame._isMember) {
-            text += "[" + std::to_string(frame._index) + "]";
-        } else if (frame._member.empty()) {
-            text += (text.empty() ? "" : ".") + std::string("position ") + std::to_string(frame._index);
-        } else {
-            if (!text.empty())
-                text += '.';
-            text += frame._member;
+            text.append(1, '[').append(std::to_string(frame._index)).append(1, ']');
+            continue;
         }
+        if (!text.empty())
+            text.append(1, '.');
+        if (frame._member.empty())
+            text.append("position ").append(std::to_string(frame._index));
+        else
+            text.append(frame._member);
     }
     // The innermost member also gives its position: the name is ours, the position is the wire's.
     if (_isMember && !_member.empty())
-        text += " (position " + std::to_string(_index) + ")";
+        text.append(" (position ").append(std::to_string(_index)).append(1, ')');
     return text;
 }
 
 std::string ReadPath::Describe(std::string_view reason) const
 {
-    auto where = ToString();
-    if (where.empty())
-        return std::string(reason);
-    return where + ": " + std::string(reason);
+    auto text = ToString();
+    if (!text.empty())
+        text.append(": ");
+    return text.append(reason);
 }
 
 } // namespace Data::Models::PveHub
