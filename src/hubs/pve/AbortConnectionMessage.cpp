@@ -1,8 +1,7 @@
 // AbortConnectionMessage: the four known reasons, reading by position and the JSON text form.
 #include "hubs/pve/AbortConnectionMessage.h"
 
-#include "api/exceptions/MsgpackSerializationException.h"
-#include "hubs/pve/PositionalReader.h"
+#include "hubs/pve/PositionalBinder.h"
 #include "platform/json/JsonSerializer.h"
 
 namespace Data::Models::PveHub {
@@ -14,12 +13,7 @@ AbortConnectionMessage const AbortConnectionMessage::InternalServerError { std::
 
 AbortConnectionMessage::AbortConnectionMessage(Platform::Net::MsgpackValue const& msgpackObject)
 {
-    try {
-        PositionalReader const reader(msgpackObject);
-        Message = reader.Text(0);
-    } catch (...) {
-        throw Exceptions::MsgpackSerializationException(std::current_exception());
-    }
+    PositionalBinder<AbortConnectionMessage>::Read(msgpackObject, *this);
 }
 
 std::string AbortConnectionMessage::ToString() const

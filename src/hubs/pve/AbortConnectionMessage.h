@@ -25,6 +25,7 @@ struct AbortConnectionMessage {
 
     std::string ToString() const;
 
+    // In wire order: the array's element i is the member listed i-th.
     static constexpr auto JsonMembers()
     {
         using Platform::Json::Field;

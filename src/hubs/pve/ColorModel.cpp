@@ -1,21 +1,14 @@
 // ColorModel: reading by position and the JSON text form.
 #include "hubs/pve/ColorModel.h"
 
-#include "api/exceptions/MsgpackSerializationException.h"
-#include "hubs/pve/PositionalReader.h"
+#include "hubs/pve/PositionalBinder.h"
 #include "platform/json/JsonSerializer.h"
 
 namespace Data::Models::PveHub {
 
 ColorModel::ColorModel(Platform::Net::MsgpackValue const& msgpackObject)
 {
-    try {
-        PositionalReader const reader(msgpackObject);
-        Index = reader.Int32(0);
-        Color = reader.Text(1);
-    } catch (...) {
-        throw Exceptions::MsgpackSerializationException(std::current_exception());
-    }
+    PositionalBinder<ColorModel>::Read(msgpackObject, *this);
 }
 
 std::string ColorModel::ToString() const

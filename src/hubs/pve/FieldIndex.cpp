@@ -1,30 +1,24 @@
 // FieldIndex: its positional and text forms.
 #include "hubs/pve/FieldIndex.h"
 
-#include "api/exceptions/MsgpackSerializationException.h"
-#include "hubs/pve/PositionalReader.h"
+#include "hubs/pve/PositionalBinder.h"
 
 namespace Data::Models::PveHub {
 
 FieldIndex::FieldIndex(Platform::Net::MsgpackValue const& msgpackObject)
 {
-    try {
-        PositionalReader const reader(msgpackObject);
-        Row = reader.Int32(0);
-        Column = reader.Int32(1);
-    } catch (...) {
-        throw Exceptions::MsgpackSerializationException(std::current_exception());
-    }
+    PositionalBinder<FieldIndex>::Read(msgpackObject, *this);
 }
 
 std::string FieldIndex::ToString() const
 {
-    return "[" + std::to_string(Row) + "," + std::to_string(Column) + "]";
+    std::string text(1, '[');
+    return text.append(std::to_string(Row)).append(1, ',').append(std::to_string(Column)).append(1, ']');
 }
 
 Platform::Net::MsgpackValue::List FieldIndex::toMsgpack() const
 {
-    return { Row, Column };
+    return PositionalBinder<FieldIndex>::WriteList(*this);
 }
 
 } // namespace Data::Models::PveHub

@@ -24,6 +24,7 @@ struct FieldIndex {
     // The two values as MessagePack integers.
     Platform::Net::MsgpackValue::List toMsgpack() const;
 
+    // In wire order: the array's element i is the member listed i-th.
     static constexpr auto JsonMembers()
     {
         using Platform::Json::Field;

@@ -1,20 +1,14 @@
 // GenericAbilityActionInfo: reading by position and the JSON text form.
 #include "hubs/pve/GenericAbilityActionInfo.h"
 
-#include "api/exceptions/MsgpackSerializationException.h"
-#include "hubs/pve/PositionalReader.h"
+#include "hubs/pve/PositionalBinder.h"
 #include "platform/json/JsonSerializer.h"
 
 namespace Data::Models::PveHub {
 
 GenericAbilityActionInfo::GenericAbilityActionInfo(Platform::Net::MsgpackValue const& msgpackObject)
 {
-    try {
-        PositionalReader const reader(msgpackObject);
-        Index = reader.Int32(0);
-    } catch (...) {
-        throw Exceptions::MsgpackSerializationException(std::current_exception());
-    }
+    PositionalBinder<GenericAbilityActionInfo>::Read(msgpackObject, *this);
 }
 
 std::string GenericAbilityActionInfo::ToString() const

@@ -47,6 +47,7 @@ public:
     HeroStats const& GetStats() const override { return Stats; }
     void SetStats(HeroStats value) override { Stats = value; }
 
+    // In wire order: the array's element i is the member listed i-th.
     static constexpr auto JsonMembers()
     {
         using Platform::Json::Field;

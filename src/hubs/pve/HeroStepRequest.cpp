@@ -1,6 +1,8 @@
 // HeroStepRequest: its text and array forms.
 #include "hubs/pve/HeroStepRequest.h"
 
+#include "hubs/pve/PositionalBinder.h"
+
 namespace Data::Models::PveHub {
 
 std::string HeroStepRequest::ToString() const
@@ -10,7 +12,7 @@ std::string HeroStepRequest::ToString() const
 
 Platform::Net::MsgpackValue::List HeroStepRequest::toMsgpack() const
 {
-    return { Index, Activate };
+    return PositionalBinder<HeroStepRequest>::WriteList(*this);
 }
 
 } // namespace Data::Models::PveHub

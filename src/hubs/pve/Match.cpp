@@ -1,21 +1,14 @@
 // Match: reading by position and the JSON text form.
 #include "hubs/pve/Match.h"
 
-#include "api/exceptions/MsgpackSerializationException.h"
-#include "hubs/pve/PositionalReader.h"
+#include "hubs/pve/PositionalBinder.h"
 #include "platform/json/JsonSerializer.h"
 
 namespace Data::Models::PveHub {
 
 Match::Match(Platform::Net::MsgpackValue const& msgpackObject)
 {
-    try {
-        PositionalReader const reader(msgpackObject);
-        Color = reader.Int32(0);
-        Indices = reader.List<FieldIndex>(1);
-    } catch (...) {
-        throw Exceptions::MsgpackSerializationException(std::current_exception());
-    }
+    PositionalBinder<Match>::Read(msgpackObject, *this);
 }
 
 std::string Match::ToString() const

@@ -24,6 +24,7 @@ struct MatchCollection {
     // The JSON text form.
     std::string ToString() const;
 
+    // In wire order: the array's element i is the member listed i-th.
     static constexpr auto JsonMembers()
     {
         using Platform::Json::Field;

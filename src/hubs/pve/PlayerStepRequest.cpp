@@ -1,6 +1,8 @@
 // PlayerStepRequest: the move's log text and its array form.
 #include "hubs/pve/PlayerStepRequest.h"
 
+#include "hubs/pve/PositionalBinder.h"
+
 namespace Data::Models::PveHub {
 
 using Platform::Net::MsgpackValue;
@@ -21,15 +23,7 @@ std::string PlayerStepRequest::ToString() const
 
 MsgpackValue::List PlayerStepRequest::ToMsgpack() const
 {
-    MsgpackValue::List path;
-    path.reserve(Path.size());
-    for (auto const& cell : Path)
-        path.emplace_back(cell.toMsgpack());
-    MsgpackValue::List heroes;
-    heroes.reserve(Heroes.size());
-    for (auto const& hero : Heroes)
-        heroes.emplace_back(hero.toMsgpack());
-    return { Enemy, Item.toMsgpack(), std::move(path), std::move(heroes) };
+    return PositionalBinder<PlayerStepRequest>::WriteList(*this);
 }
 
 } // namespace Data::Models::PveHub

@@ -3,10 +3,12 @@
 
 #include "hubs/pve/FieldIndex.h"
 #include "hubs/pve/HeroStepRequest.h"
+#include "platform/json/Field.h"
 #include "platform/net/signalr/MsgpackValue.h"
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace Data::Models::PveHub {
@@ -25,6 +27,14 @@ public:
     std::string ToString() const;
     // [enemy, [row, column], [[row, column]…], [[index, activate]…]].
     Platform::Net::MsgpackValue::List ToMsgpack() const;
+
+    // In wire order: the array's element i is the member listed i-th.
+    static constexpr auto JsonMembers()
+    {
+        using Platform::Json::Field;
+        return std::tuple(Field("Enemy", &PlayerStepRequest::Enemy), Field("Item", &PlayerStepRequest::Item), Field("Path", &PlayerStepRequest::Path),
+            Field("Heroes", &PlayerStepRequest::Heroes));
+    }
 };
 
 } // namespace Data::Models::PveHub

@@ -1,28 +1,14 @@
 // StepResponseMessage: reading by position and the JSON text form.
 #include "hubs/pve/StepResponseMessage.h"
 
-#include "api/exceptions/MsgpackSerializationException.h"
-#include "hubs/pve/PositionalReader.h"
+#include "hubs/pve/PositionalBinder.h"
 #include "platform/json/JsonSerializer.h"
 
 namespace Data::Models::PveHub {
 
 StepResponseMessage::StepResponseMessage(Platform::Net::MsgpackValue const& msgpackObject)
 {
-    try {
-        PositionalReader const reader(msgpackObject);
-        Turn = reader.Int32(0);
-        TimeMicroseconds = reader.Int64(1);
-        Changes = reader.List<MatchCollection>(2);
-        Actions = reader.List<ActionInfo>(3);
-        Result = reader.NullableText(4);
-        PlayerAbilities = reader.List<AbilityInfo>(5);
-        EnemyAbilities = reader.List<AbilityInfo>(6);
-        AbilityActions = reader.List<GenericAbilityActionInfo>(7);
-        Timeout = reader.Bool(8);
-    } catch (...) {
-        throw Exceptions::MsgpackSerializationException(std::current_exception());
-    }
+    PositionalBinder<StepResponseMessage>::Read(msgpackObject, *this);
 }
 
 std::string StepResponseMessage::ToString() const
