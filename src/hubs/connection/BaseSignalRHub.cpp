@@ -1,7 +1,9 @@
-// BaseSignalRHub: log handlers on the connection events, and the generic On and Invoke.
+// BaseSignalRHub: log handlers on the connection events, the generic On, Off and Invoke, and detaching on death.
 #include "hubs/connection/BaseSignalRHub.h"
 
 #include "core/CustomLogger.h"
+
+#include <utility>
 
 namespace Data::SignalRHub {
 

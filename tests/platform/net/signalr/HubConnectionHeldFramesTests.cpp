@@ -138,7 +138,7 @@ TEST_F(HubConnectionHeldFramesTest, FramesOfTheHandshakeAnswerAndMeanwhileReachH
     EXPECT_EQ(ticks, (std::vector<std::int64_t> { 1, 2, 3, 4 }));
 }
 
-TEST_F(HubConnectionHeldFramesTest, FramesWaitForACallerThatAwaitsLateButNotForOneThatDroppedTheTask)
+TEST_F(HubConnectionHeldFramesTest, FramesWaitForACallerThatAwaitsLateButNotForADroppedTask)
 {
     {
         SCOPED_TRACE("awaited after the connect had finished");
@@ -166,6 +166,25 @@ TEST_F(HubConnectionHeldFramesTest, FramesWaitForACallerThatAwaitsLateButNotForO
         dispatcher.Drain();
         dispatcher.Drain();
         EXPECT_EQ(ticks, (std::vector<std::int64_t> { 1, 2 }));
+    }
+    ticks.clear();
+    {
+        SCOPED_TRACE("a second call dropped while the first caller waits");
+        auto connection = Make();
+        Listen(*connection);
+        std::vector<std::int64_t> late;
+        bool subscribed = false;
+        CapturedTask<void> caller(ConnectThenListen(connection.get(), &late, &subscribed));
+        (void)connection->ConnectAsync();
+        Open();
+        wire.Deliver(HandshakeAnswerWith(Tick(1)));
+        dispatcher.Drain();
+        EXPECT_TRUE(ticks.empty()) << "the first caller has not resumed yet";
+        dispatcher.Drain();
+        dispatcher.Drain();
+        EXPECT_TRUE(subscribed);
+        EXPECT_EQ(ticks, (std::vector<std::int64_t> { 1 }));
+        EXPECT_EQ(late, (std::vector<std::int64_t> { 1 }));
     }
 }
 

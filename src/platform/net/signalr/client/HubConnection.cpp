@@ -112,8 +112,11 @@ Async::Task<void> HubConnection::AwaitDone(std::shared_ptr<Done> signal)
 // without being awaited (so frames are never held for a caller that will not come).
 class HubConnection::HeldFramesRelease {
 public:
-    HeldFramesRelease(std::weak_ptr<HubConnection> connection, std::uint64_t connect)
-        : _connection(std::move(connection)), _connect(connect) { }
+    // One more wait of the current connect.
+    explicit HeldFramesRelease(HubConnection& connection) : _connection(connection.weak_from_this()), _connect(connection._connects)
+    {
+        ++connection._connectWaits;
+    }
     HeldFramesRelease(HeldFramesRelease&& other) noexcept
         : _connection(std::exchange(other._connection, {})), _connect(other._connect) { }
     HeldFramesRelease(HeldFramesRelease const&) = delete;
@@ -152,17 +155,19 @@ Async::Task<MsgpackValue> HubConnection::AwaitCompletion(std::shared_ptr<Complet
 Async::Task<void> HubConnection::ConnectAsync()
 {
     if (_state == HubConnectionState::Connecting && _connectSignal)
-        return AwaitConnect(_connectSignal, HeldFramesRelease(weak_from_this(), _connects));
+        return AwaitConnect(_connectSignal, HeldFramesRelease(*this));
     if (_state == HubConnectionState::Connected || _state == HubConnectionState::Reconnecting || _phase == Phase::Closing)
         return FailedVoidTask(std::make_exception_ptr(HubConnectionError(
             std::string("Cannot connect a connection in the ") + ToString(_state) + " state.")));
     _state = HubConnectionState::Connecting;
     _connectSignal = Done::Create(_dispatcher);
     _retry = 0;
-    auto const connect = ++_connects;
+    ++_connects;
+    _connectWaits = 0;
     auto signal = _connectSignal;
+    HeldFramesRelease release(*this);
     BeginAttempt();
-    return AwaitConnect(std::move(signal), HeldFramesRelease(weak_from_this(), connect));
+    return AwaitConnect(std::move(signal), std::move(release));
 }
 
 void HubConnection::BeginAttempt()
@@ -312,7 +317,7 @@ void HubConnection::AttemptSucceeded()
     if (_state == HubConnectionState::Connecting) {
         _state = HubConnectionState::Connected;
         // The caller subscribes once it resumes; the server often writes right after its answer.
-        _holdingFrames = _waitEndedFor < _connects;
+        _holdingFrames = _connectWaits > 0;
         if (_connectSignal)
             _connectSignal->Set(true);
         OnConnected.Raise(*this);
@@ -459,8 +464,8 @@ std::string HubConnection::RenderMessage(HubMessage const& message)
 
 void HubConnection::ReleaseHeldFrames(std::uint64_t connect)
 {
-    _waitEndedFor = std::max(_waitEndedFor, connect);
-    if (!_holdingFrames || connect != _connects)
+    // A wait of an earlier connect has nothing held any more.
+    if (connect != _connects || _connectWaits == 0 || --_connectWaits > 0 || !_holdingFrames)
         return;
     _holdingFrames = false;
     if (_phase == Phase::Open)

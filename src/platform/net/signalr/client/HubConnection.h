@@ -134,10 +134,10 @@ private:
     HubFrameReader _reader;
 
     std::shared_ptr<Done> _connectSignal;
-    // Connects started so far; frames are held after the success of the current one until its
-    // caller has resumed (_waitEndedFor reaches it).
+    // Connects started so far, and the waits for the current one whose callers have not resumed
+    // yet: frames are held after its success until there are none.
     std::uint64_t _connects = 0;
-    std::uint64_t _waitEndedFor = 0;
+    std::size_t _connectWaits = 0;
     bool _holdingFrames = false;
     std::vector<std::shared_ptr<Done>> _closeSignals;
     std::map<std::string, std::shared_ptr<Completion>> _pending;
