@@ -61,6 +61,7 @@ struct ScriptedHubServer::Impl {
     std::string handshakeError;
     bool ignoreHandshakes = false;
     std::vector<std::uint8_t> afterHandshake;
+    std::vector<std::vector<std::uint8_t>> framesAfterHandshake;
     InvocationScript script;
 
     template<typename Fn>
@@ -148,11 +149,13 @@ struct ScriptedHubServer::Impl {
             std::string error;
             bool ignore = false;
             std::vector<std::uint8_t> extra;
+            std::vector<std::vector<std::uint8_t>> frames;
             Locked([&] {
                 records[index].handshake = handshake;
                 error = handshakeError;
                 ignore = ignoreHandshakes;
                 extra = afterHandshake;
+                frames = framesAfterHandshake;
                 return 0;
             });
             if (!ignore) {
@@ -165,6 +168,8 @@ struct ScriptedHubServer::Impl {
                     std::vector<std::uint8_t> bytes(text.begin(), text.end());
                     bytes.insert(bytes.end(), extra.begin(), extra.end());
                     Enqueue(peer, { std::move(bytes), extra.empty(), false });
+                    for (auto& next : frames)
+                        Enqueue(peer, { std::move(next), false, false });
                     Locked([&] { return records[index].handshaken = true; });
                 }
             }
@@ -254,6 +259,11 @@ void ScriptedHubServer::IgnoreHandshakes(bool ignore)
 void ScriptedHubServer::FollowHandshakeWith(std::vector<std::uint8_t> bytes)
 {
     _impl->Locked([&] { return _impl->afterHandshake = std::move(bytes), 0; });
+}
+
+void ScriptedHubServer::SendAfterHandshake(std::vector<std::vector<std::uint8_t>> frames)
+{
+    _impl->Locked([&] { return _impl->framesAfterHandshake = std::move(frames), 0; });
 }
 
 void ScriptedHubServer::OnInvocation(InvocationScript script)

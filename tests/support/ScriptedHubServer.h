@@ -41,6 +41,9 @@ public:
     void IgnoreHandshakes(bool ignore);
     // Bytes sent in the same frame right after the handshake response.
     void FollowHandshakeWith(std::vector<std::uint8_t> bytes);
+    // Frames of their own queued at once behind the handshake response's, as a server that writes
+    // as soon as a client is connected.
+    void SendAfterHandshake(std::vector<std::vector<std::uint8_t>> frames);
     // Called for each invocation received; the message returned (a completion, say) is sent back.
     void OnInvocation(InvocationScript script);
 

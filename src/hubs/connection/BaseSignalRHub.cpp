@@ -1,7 +1,9 @@
-// BaseSignalRHub: log handlers on the connection events, and the generic On and Invoke.
+// BaseSignalRHub: log handlers on the connection events, the generic On, Off and Invoke, and detaching on death.
 #include "hubs/connection/BaseSignalRHub.h"
 
 #include "core/CustomLogger.h"
+
+#include <utility>
 
 namespace Data::SignalRHub {
 
@@ -15,7 +17,10 @@ BaseSignalRHub::BaseSignalRHub(std::shared_ptr<HubConnection> connection) : _con
 
 BaseSignalRHub::~BaseSignalRHub()
 {
-    RemoveLogHandlers();
+    // Off first: what the closing raises must not reach handlers of a scene that is gone.
+    for (auto& [id, subscription] : std::exchange(_subscriptions, {}))
+        if (auto connection = subscription.connection.lock())
+            subscription.remove(*connection);
     // A connection still open when the hub goes (the scene ends) is closed, not left running.
     if (_connection)
         _connection->StartClose();
@@ -32,11 +37,32 @@ void BaseSignalRHub::CloseConnection()
     RemoveLogHandlers();
 }
 
-void BaseSignalRHub::On(std::string method, HubHandler handler)
+HubSubscriptionId BaseSignalRHub::On(std::string method, HubHandler handler)
 {
-    _connection->On(std::move(method), [handler = std::move(handler)](MsgpackValue::List const& arguments) {
+    auto const id = _connection->On(method, [handler = std::move(handler)](MsgpackValue::List const& arguments) {
         handler(arguments.empty() ? MsgpackValue() : arguments.front());
     });
+    return Track(_connection, [method = std::move(method), id](HubConnection& connection) { connection.Off(method, id); });
+}
+
+void BaseSignalRHub::Off(HubSubscriptionId subscription)
+{
+    auto const it = _subscriptions.find(subscription);
+    if (it == _subscriptions.end())
+        return;
+    auto const removed = std::move(it->second);
+    _subscriptions.erase(it);
+    if (auto connection = removed.connection.lock())
+        removed.remove(*connection);
+}
+
+HubSubscriptionId BaseSignalRHub::Track(std::shared_ptr<HubConnection> const& connection, std::function<void(HubConnection&)> remove)
+{
+    // Connections let go of since have nothing left to take off.
+    std::erase_if(_subscriptions, [](auto const& entry) { return entry.second.connection.expired(); });
+    auto const id = ++_lastSubscription;
+    _subscriptions.emplace(id, Subscription { connection, std::move(remove) });
+    return id;
 }
 
 namespace {
@@ -61,39 +87,33 @@ void BaseSignalRHub::AddLogHandlers()
 {
     if (_logTag.empty())
         _logTag = FullName();
-    auto& c = *_connection;
     std::string const tag = "[" + _logTag + "] ";
     _loggedConnection = _connection;
     _logHandlers = {
-        c.OnConnected.Add([tag](HubConnection&) { CustomLogger::Log(tag + "Connected."); }),
-        c.OnError.Add([tag](HubConnection&, std::string const& error) { CustomLogger::Log(tag + "ERROR: " + error); }),
-        c.OnMessage.Add([logTag = _logTag](HubConnection&, HubMessage const& message) {
+        AddTo(&HubConnection::OnConnected, [tag](HubConnection&) { CustomLogger::Log(tag + "Connected."); }),
+        AddTo(&HubConnection::OnError, [tag](HubConnection&, std::string const& error) { CustomLogger::Log(tag + "ERROR: " + error); }),
+        AddTo(&HubConnection::OnMessage, [logTag = _logTag](HubConnection&, HubMessage const& message) {
             if (CustomLogger::IsEnabled())
                 CustomLogger::Log("[" + logTag + "] MESSAGE:\n" + HubConnection::RenderMessage(message));
             return true;
         }),
-        c.OnTransportEvent.Add([logTag = _logTag](HubConnection&, HubTransportEvent event) {
+        AddTo(&HubConnection::OnTransportEvent, [logTag = _logTag](HubConnection&, HubTransportEvent event) {
             CustomLogger::Log("[" + logTag + "] Transport message: " + Platform::Net::ToString(event));
         }),
-        c.OnClosed.Add([tag](HubConnection&) { CustomLogger::Log(tag + "Connection closed."); }),
-        c.OnReconnecting.Add([tag](HubConnection&, std::string const& reason) { CustomLogger::Log(tag + "Trying to reconnect...\n" + reason); }),
-        c.OnReconnected.Add([tag](HubConnection&) { CustomLogger::Log(tag + "Reconnected."); }),
+        AddTo(&HubConnection::OnClosed, [tag](HubConnection&) { CustomLogger::Log(tag + "Connection closed."); }),
+        AddTo(&HubConnection::OnReconnecting,
+            [tag](HubConnection&, std::string const& reason) { CustomLogger::Log(tag + "Trying to reconnect...\n" + reason); }),
+        AddTo(&HubConnection::OnReconnected, [tag](HubConnection&) { CustomLogger::Log(tag + "Reconnected."); }),
     };
 }
 
 void BaseSignalRHub::RemoveLogHandlers()
 {
-    // Ids only mean something on the connection that issued them.
+    // From the current connection only: a connection left behind keeps its lines until it goes.
     if (!_connection || _loggedConnection.lock() != _connection)
         return;
-    auto& c = *_connection;
-    c.OnConnected.Remove(_logHandlers[0]);
-    c.OnError.Remove(_logHandlers[1]);
-    c.OnMessage.Remove(_logHandlers[2]);
-    c.OnTransportEvent.Remove(_logHandlers[3]);
-    c.OnClosed.Remove(_logHandlers[4]);
-    c.OnReconnecting.Remove(_logHandlers[5]);
-    c.OnReconnected.Remove(_logHandlers[6]);
+    for (auto const subscription : std::exchange(_logHandlers, {}))
+        Off(subscription);
     _loggedConnection.reset();
 }
 

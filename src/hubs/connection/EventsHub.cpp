@@ -1,11 +1,20 @@
 // EventsHub: the first connect, and the rebuilt connection for every later one.
 #include "hubs/connection/EventsHub.h"
 
-#include "hubs/connection/EventsHubAuthProvider.h"
+#include "hubs/connection/HeaderTokenAuthProvider.h"
 
 namespace Data::SignalRHub {
 
 using Platform::Net::HubConnectionState;
+
+namespace {
+
+std::shared_ptr<HeaderTokenAuthProvider> BearerProvider(Platform::Net::HubConnection const& connection, std::string accessToken)
+{
+    return std::make_shared<HeaderTokenAuthProvider>(&connection, EventsHub::TokenHeader, "Bearer", std::move(accessToken));
+}
+
+} // namespace
 
 EventsHub::EventsHub(EventsHubConnectionFactory& connectionFactory)
     : BaseSignalRHub(connectionFactory.Create()), _connectionFactory(connectionFactory)
@@ -16,14 +25,14 @@ EventsHub::EventsHub(EventsHubConnectionFactory& connectionFactory)
 Platform::Async::Task<void> EventsHub::Connect(std::string accessToken)
 {
     if (Connection().State() == HubConnectionState::Initial) {
-        Connection().SetAuthenticationProvider(std::make_shared<EventsHubAuthProvider>(&Connection(), std::move(accessToken)));
+        Connection().SetAuthenticationProvider(BearerProvider(Connection(), std::move(accessToken)));
         return Connection().ConnectAsync();
     }
     Connection().StartClose();
     ReplaceConnection(_connectionFactory.Create());
     RemoveLogHandlers();
     AddLogHandlers();
-    Connection().SetAuthenticationProvider(std::make_shared<EventsHubAuthProvider>(&Connection(), std::move(accessToken)));
+    Connection().SetAuthenticationProvider(BearerProvider(Connection(), std::move(accessToken)));
     return Connection().ConnectAsync();
 }
 

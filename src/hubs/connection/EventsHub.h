@@ -9,6 +9,9 @@ namespace Data::SignalRHub {
 
 class EventsHub final : public BaseSignalRHub, public IEventsHub {
 public:
+    // Carries "Bearer <access token>".
+    static inline constexpr char const* TokenHeader = "Authorization";
+
     // The factory outlives the hub (both are single instances of the run).
     explicit EventsHub(EventsHubConnectionFactory& connectionFactory);
 

@@ -1,4 +1,4 @@
-// HubUri: the URI hook both hub authentication providers share.
+// HubUri: the URI hook of the hubs' authentication provider.
 #pragma once
 
 #include <string>

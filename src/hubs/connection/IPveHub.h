@@ -20,7 +20,8 @@ public:
     using ISignalRHub::Connect;
     virtual Platform::Async::Task<void> Connect(std::string pveSessionToken) = 0;
     virtual Platform::Async::Task<void> ForceReconnect() = 0;
-    // Each replaces the callback set before through the same setter, on the current connection.
+    // Each replaces the callback set before through the same setter (taking it off the connection
+    // it was added to) and adds the new one to the current connection; an empty one just removes.
     virtual void OnCloseConnection(ConnectionCallback callback) = 0;
     virtual void OnReconnecting(ReconnectingCallback callback) = 0;
     virtual void OnReconnected(ConnectionCallback callback) = 0;

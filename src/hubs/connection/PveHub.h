@@ -9,6 +9,9 @@ namespace Data::SignalRHub {
 
 class PveHub final : public BaseSignalRHub, public IPveHub {
 public:
+    // Carries the PVE session token, unprefixed.
+    static inline constexpr char const* TokenHeader = "X-Runeholm-Token";
+
     // The factory outlives the hub (both belong to the battle scene).
     explicit PveHub(PveHubConnectionFactory& connectionFactory);
 
@@ -26,18 +29,14 @@ protected:
     std::string FullName() const override { return "Data.SignalRHub.PveHub"; }
 
 private:
-    // A callback set through a property, with its id on the connection it was added to.
-    template<typename Callback>
-    struct Installed {
-        Callback callback;
-        std::weak_ptr<Platform::Net::HubConnection> connection;
-        std::uint64_t id = 0;
-    };
+    template<typename Signature, typename Callback>
+    void Replace(HubSubscriptionId& installed, Platform::Net::HubEvent<Signature> Platform::Net::HubConnection::*event, Callback callback);
 
     PveHubConnectionFactory& _connectionFactory;
-    Installed<ConnectionCallback> _onCloseConnection;
-    Installed<ReconnectingCallback> _onReconnecting;
-    Installed<ConnectionCallback> _onReconnected;
+    // The callbacks last set through the properties, wherever they were added.
+    HubSubscriptionId _onCloseConnection = 0;
+    HubSubscriptionId _onReconnecting = 0;
+    HubSubscriptionId _onReconnected = 0;
 };
 
 } // namespace Data::SignalRHub

@@ -7,8 +7,9 @@
 #include "platform/net/signalr/MessagePackHubProtocol.h"
 #include "platform/net/signalr/client/HubConnectionError.h"
 #include "platform/net/websocket/BeastWebSocket.h"
+#include "platform/text/Ascii.h"
 
-#include <cctype>
+#include <algorithm>
 #include <cstdio>
 
 namespace Platform::Net {
@@ -67,8 +68,8 @@ char const* ToString(HubTransportEvent event)
 
 bool HubConnection::CaseInsensitiveLess::operator()(std::string const& a, std::string const& b) const
 {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
-        return std::tolower(x) < std::tolower(y);
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return static_cast<unsigned char>(Text::ToLowerAscii(x)) < static_cast<unsigned char>(Text::ToLowerAscii(y));
     });
 }
 
@@ -107,6 +108,45 @@ Async::Task<void> HubConnection::AwaitDone(std::shared_ptr<Done> signal)
     co_await Done::Awaiter(std::move(signal));
 }
 
+// Posts the end of a connect's wait: once its caller has resumed, or when the wait is dropped
+// without being awaited (so frames are never held for a caller that will not come).
+class HubConnection::HeldFramesRelease {
+public:
+    // One more wait of the current connect.
+    explicit HeldFramesRelease(HubConnection& connection) : _connection(connection.weak_from_this()), _connect(connection._connects)
+    {
+        ++connection._connectWaits;
+    }
+    HeldFramesRelease(HeldFramesRelease&& other) noexcept
+        : _connection(std::exchange(other._connection, {})), _connect(other._connect) { }
+    HeldFramesRelease(HeldFramesRelease const&) = delete;
+    HeldFramesRelease& operator=(HeldFramesRelease const&) = delete;
+    HeldFramesRelease& operator=(HeldFramesRelease&&) = delete;
+    ~HeldFramesRelease() { Post(); }
+
+    // From the queue, so the caller's own continuation runs first.
+    void Post()
+    {
+        auto const connection = std::exchange(_connection, {}).lock();
+        if (!connection)
+            return;
+        connection->_dispatcher.Post([weak = std::weak_ptr<HubConnection>(connection), connect = _connect] {
+            if (auto self = weak.lock())
+                self->ReleaseHeldFrames(connect);
+        });
+    }
+
+private:
+    std::weak_ptr<HubConnection> _connection;
+    std::uint64_t _connect;
+};
+
+Async::Task<void> HubConnection::AwaitConnect(std::shared_ptr<Done> signal, HeldFramesRelease release)
+{
+    co_await Done::Awaiter(std::move(signal));
+    release.Post();
+}
+
 Async::Task<MsgpackValue> HubConnection::AwaitCompletion(std::shared_ptr<Completion> signal)
 {
     co_return co_await Completion::Awaiter(std::move(signal));
@@ -115,16 +155,19 @@ Async::Task<MsgpackValue> HubConnection::AwaitCompletion(std::shared_ptr<Complet
 Async::Task<void> HubConnection::ConnectAsync()
 {
     if (_state == HubConnectionState::Connecting && _connectSignal)
-        return AwaitDone(_connectSignal);
+        return AwaitConnect(_connectSignal, HeldFramesRelease(*this));
     if (_state == HubConnectionState::Connected || _state == HubConnectionState::Reconnecting || _phase == Phase::Closing)
         return FailedVoidTask(std::make_exception_ptr(HubConnectionError(
             std::string("Cannot connect a connection in the ") + ToString(_state) + " state.")));
     _state = HubConnectionState::Connecting;
     _connectSignal = Done::Create(_dispatcher);
     _retry = 0;
+    ++_connects;
+    _connectWaits = 0;
     auto signal = _connectSignal;
+    HeldFramesRelease release(*this);
     BeginAttempt();
-    return AwaitDone(std::move(signal));
+    return AwaitConnect(std::move(signal), std::move(release));
 }
 
 void HubConnection::BeginAttempt()
@@ -134,6 +177,7 @@ void HubConnection::BeginAttempt()
     _phase = Phase::Opening;
     _handshakeBuffer.clear();
     _reader = HubFrameReader(_options.maxMessageSize);
+    _holdingFrames = false;
 
     WebSocketHeaders headers;
     std::string url = _options.url;
@@ -272,6 +316,8 @@ void HubConnection::AttemptSucceeded()
     ArmServerTimeout();
     if (_state == HubConnectionState::Connecting) {
         _state = HubConnectionState::Connected;
+        // The caller subscribes once it resumes; the server often writes right after its answer.
+        _holdingFrames = _connectWaits > 0;
         if (_connectSignal)
             _connectSignal->Set(true);
         OnConnected.Raise(*this);
@@ -416,11 +462,22 @@ std::string HubConnection::RenderMessage(HubMessage const& message)
     return MessagePackHubProtocol::Render(message);
 }
 
+void HubConnection::ReleaseHeldFrames(std::uint64_t connect)
+{
+    // A wait of an earlier connect has nothing held any more.
+    if (connect != _connects || _connectWaits == 0 || --_connectWaits > 0 || !_holdingFrames)
+        return;
+    _holdingFrames = false;
+    if (_phase == Phase::Open)
+        ProcessFrames();
+}
+
 void HubConnection::ProcessFrames()
 {
     auto self = shared_from_this();
     auto const attempt = _attempt;
-    while (attempt == _attempt && _phase == Phase::Open) {
+    // Held frames stay in the reader, ahead of any that arrive later.
+    while (attempt == _attempt && _phase == Phase::Open && !_holdingFrames) {
         HubMessage message;
         try {
             auto payload = _reader.Next();

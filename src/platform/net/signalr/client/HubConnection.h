@@ -56,13 +56,16 @@ public:
     IHubAuthenticationProvider* AuthenticationProvider() const { return _authentication.get(); }
 
     // Connects from the initial or closed state; fails with HubConnectionError on a refused
-    // upgrade or handshake, a transport failure or the connect time-out.
+    // upgrade or handshake, a transport failure or the connect time-out. Once connected, no
+    // message is handed out before the caller has resumed from the returned task (or dropped it):
+    // those that came with the handshake answer or meanwhile wait, and then go first, in order.
     Async::Task<void> ConnectAsync();
     // Starts the clean close; the closed event follows. CloseAsync waits for it.
     void StartClose();
     Async::Task<void> CloseAsync();
 
     // Handlers for a server-to-client method (names match case-insensitively); all are called.
+    // Off with the method and the id On returned removes one, also from a message being handed out.
     HandlerId On(std::string method, InvocationHandler handler);
     void Off(std::string const& method, HandlerId id);
 
@@ -96,6 +99,7 @@ private:
     void ScheduleRetry();
     void BecomeClosed();
     void ProcessFrames();
+    void ReleaseHeldFrames(std::uint64_t connect);
     void Dispatch(HubMessage& message);
     void Write(HubMessage const& message);
     void ArmKeepAlive();
@@ -106,7 +110,9 @@ private:
 
     using Completion = Detail::HubSignal<MsgpackValue>;
     using Done = Detail::HubSignal<bool>;
+    class HeldFramesRelease;
     static Async::Task<void> AwaitDone(std::shared_ptr<Done> signal);
+    static Async::Task<void> AwaitConnect(std::shared_ptr<Done> signal, HeldFramesRelease release);
     static Async::Task<MsgpackValue> AwaitCompletion(std::shared_ptr<Completion> signal);
 
     struct CaseInsensitiveLess {
@@ -128,6 +134,11 @@ private:
     HubFrameReader _reader;
 
     std::shared_ptr<Done> _connectSignal;
+    // Connects started so far, and the waits for the current one whose callers have not resumed
+    // yet: frames are held after its success until there are none.
+    std::uint64_t _connects = 0;
+    std::size_t _connectWaits = 0;
+    bool _holdingFrames = false;
     std::vector<std::shared_ptr<Done>> _closeSignals;
     std::map<std::string, std::shared_ptr<Completion>> _pending;
     std::uint64_t _nextInvocationId = 0;
