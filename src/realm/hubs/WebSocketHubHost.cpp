@@ -128,13 +128,13 @@ void Refuse(std::unique_ptr<Http::UpgradeContext> context) {
 } // namespace
 
 void WebSocketHubHost::Start(std::unique_ptr<Http::UpgradeContext> context, IHub& hub, const IClock& clock,
-                             HubConnectionOptions options, const HubAuthorizer& authorize,
+                             HubConnectionOptions options, const HubLog& log, const HubAuthorizer& authorize,
                              const std::function<void(std::shared_ptr<HubConnection>)>& opened) {
     std::optional<std::string> principal = authorize(context->request);
     if (!principal)
         return Refuse(std::move(context));
     auto socket = std::make_shared<Socket>(std::move(context->stream));
-    auto connection = std::make_shared<HubConnection>(socket, hub, clock, options, std::move(*principal));
+    auto connection = std::make_shared<HubConnection>(socket, hub, clock, options, std::move(*principal), log);
     opened(connection);
     socket->Accept(std::move(context->beastRequest), std::move(connection));
 }
