@@ -64,6 +64,8 @@ Stats StatsFor(RarityRule const& rarity, int evolutionLevel, int level, double m
     return stats;
 }
 
+std::int64_t HeroPower(Stats const& stats) { return static_cast<std::int64_t>(stats.attack) + stats.health; }
+
 Amount LevelUpPlan::FurCost() const
 {
     Amount total;

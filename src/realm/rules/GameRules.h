@@ -30,7 +30,7 @@
 // PVE: a battle spends the energy of the chosen multiplier (0 for none: multiplier 1). A won
 // battle pays the difficulty's reward in paws ("PVE") into the chest, times the multiplier; the
 // chest turns all its paws into FUR (one for one) at every UTC-aligned boundary of
-// PawsToPveConversionIntervalSeconds; collect-rewards moves the chest's FUR to the player.
+// PawsToPveConversionInterval; collect-rewards moves the chest's FUR to the player.
 #pragma once
 
 #include "realm/common/Amount.h"
@@ -56,8 +56,9 @@ inline constexpr int TeamCount = 3;
 inline constexpr int TeamSlots = 5;
 inline constexpr char const* TeamLockJourney = "journey";
 inline constexpr char const* HeroLockTeam = "team";
-inline constexpr std::int64_t PawsToPveConversionIntervalSeconds = 3600;
-inline constexpr std::chrono::seconds PawsToPveConversionInterval { PawsToPveConversionIntervalSeconds };
+inline constexpr std::chrono::seconds PawsToPveConversionInterval = std::chrono::hours(1);
+// A maintenance window started without an end lasts this long.
+inline constexpr std::chrono::seconds DefaultMaintenanceDuration = std::chrono::hours(1);
 inline constexpr double PawsToFurRate = 1.0;
 inline constexpr char const* MinimalClientVersion = "0.0.1";
 inline constexpr char const* AssetTypeHero = "hero";
@@ -106,6 +107,8 @@ struct Stats {
     int recovery = 0;
 };
 Stats StatsFor(RarityRule const& rarity, int evolutionLevel, int level, double multiplier);
+// What a hero adds to its team's power.
+std::int64_t HeroPower(Stats const& stats);
 
 // What the rules need to know of one hero.
 struct HeroFacts {
