@@ -85,14 +85,14 @@ RealmHost::RealmHost(RealmSettings settings, std::vector<Storage::Migration> ext
     tokenOptions.issuer = _settings.issuer;
     tokenOptions.googleIssuer = _settings.issuer + "/dev-google";
     tokenOptions.googleAudience = _settings.googleWebClientId;
-    tokenOptions.accessTokenLifetimeSeconds = _settings.accessTokenLifetimeSeconds;
+    tokenOptions.accessTokenLifetime = std::chrono::seconds(_settings.accessTokenLifetimeSeconds);
     _tokens = std::make_unique<Identity::TokenService>(SigningKey(*_db, "jwt-signing-key"), SigningKey(*_db, "google-signing-key"),
         tokenOptions, *_clock);
 
     Parts& p = *_parts;
     p.users = std::make_unique<Identity::UserDirectory>(*_clock, _settings.pbkdf2Iterations, p.starterKit);
     Identity::IdentityOptions identityOptions;
-    identityOptions.codeLifetimeSeconds = _settings.authorizationCodeLifetimeSeconds;
+    identityOptions.codeLifetime = std::chrono::seconds(_settings.authorizationCodeLifetimeSeconds);
     p.identity = std::make_unique<Identity::IdentityService>(*_db, *_tokens, *p.users, *_clock, identityOptions);
 
     _db->Write([&](Storage::Transaction& tx) {
