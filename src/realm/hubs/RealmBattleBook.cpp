@@ -20,8 +20,8 @@ using nlohmann::json;
 
 namespace {
 
-// The battle's seed follows from its session, so a session replays the same way; what is drawn
-// for it outside the board (its enemies, its new hero) comes from sources seeded from it too.
+// The battle's seed follows from its session, so a session replays the same way; its enemies
+// are drawn from a source seeded from it too.
 std::uint64_t SeedOf(const std::string& text) {
     std::uint64_t hash = 1469598103934665603ull;
     for (unsigned char c : text)
@@ -45,7 +45,6 @@ Battle::Fighter FighterOf(const Game::Hero& hero) {
 }
 
 constexpr std::uint64_t EnemySeedSalt = 0x5eedull;
-constexpr std::uint64_t NewHeroSeedSalt = 0xbe7eull;
 
 std::vector<Battle::Fighter> EnemiesFor(const Rules::PveDifficulty& difficulty, Rules::SeededRandom& random) {
     const auto& names = Rules::HeroNames();
@@ -111,11 +110,10 @@ void RealmBattleBook::Book(const PveOutcome& outcome) {
             userSums.push_back({{"currency", "PVE"}, {"sum", paws.ToJson()}});
         }
         const auto& names = Rules::HeroNames();
-        if (outcome.Reward.NewHero && !names.empty()) {
-            Rules::SeededRandom random(SeedOf(outcome.SessionId) ^ NewHeroSeedSalt);
-            const auto& entry = names[Rules::PickNewHero(names.size(), random)];
+        if (outcome.Reward.NewHero && outcome.Reward.NewHeroEntry < names.size()) {
+            const auto& entry = names[outcome.Reward.NewHeroEntry];
             const auto hero = Game::HeroStore::Create(tx, outcome.UserId, entry.name, entry.race, entry.ability,
-                                                      entry.rarity, Rules::BirthMultiplier(random), 0, 1, Amount());
+                                                      entry.rarity, outcome.Reward.NewHeroMultiplier, 0, 1, Amount());
             assets.push_back(hero.id);
         }
         const json reward = {{"userSums", userSums}, {"assetSums", assetSums}, {"assets", assets}};

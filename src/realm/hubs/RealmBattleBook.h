@@ -17,9 +17,9 @@ namespace Realm::Hubs {
 // they are now, the enemies the battle rules make for the difficulty, the difficulty's rewards
 // and the multiplier bought with the energy. The row becomes "running"; a row that is not
 // "created" or "running" is not loaded again. Book writes the reward in one transaction:
-// experience into every hero of the team, paws into the chest, a new hero (the rules' chance,
-// name and multiplier drawn from the battle's own seed), and the row's status ("won" or
-// "lost"), reward and end time.
+// experience into every hero of the team, paws into the chest, the new hero the battle's reward
+// drew (the rules' chance, name and multiplier), and the row's status ("won" or "lost"), reward
+// and end time.
 class RealmBattleBook final : public IPveSessionSource, public IPveOutcomeSink {
 public:
     RealmBattleBook(Storage::Database& db, const Realm::IClock& clock) : _db(db), _clock(clock) {}
