@@ -1,6 +1,5 @@
 // Failures a hub handles reach the log with the connection they hit and their cause, not the client.
 #include "platform/net/signalr/HandshakeProtocol.h"
-#include "platform/net/signalr/HubFrameReader.h"
 #include "platform/net/signalr/MessagePackHubProtocol.h"
 #include "realm/hubs/HubConnection.h"
 #include "realm/hubs/IHub.h"
@@ -18,19 +17,9 @@ using namespace Platform::Net;
 namespace {
 
 struct QuietTransport : IHubTransport {
-    std::vector<std::vector<std::uint8_t>> Frames;
-    void Send(std::vector<std::uint8_t> frame) override { Frames.push_back(std::move(frame)); }
+    std::string Sent; // every byte sent, as text
+    void Send(std::vector<std::uint8_t> frame) override { Sent.append(frame.begin(), frame.end()); }
     void Close() override { }
-
-    std::vector<HubMessage> Messages() const {
-        std::vector<HubMessage> out;
-        HubFrameReader reader;
-        for (std::size_t i = 1; i < Frames.size(); ++i)
-            reader.Append(Frames[i]);
-        while (auto payload = reader.Next())
-            out.push_back(MessagePackHubProtocol::Parse(*payload));
-        return out;
-    }
 };
 
 struct FailingHub : IHub {
@@ -68,36 +57,33 @@ std::vector<std::uint8_t> Handshake() {
     return {text.begin(), text.end()};
 }
 
+// An open connection to a hub whose every method fails, logging into Logged.
+struct FailingHubConnection : ::testing::Test {
+    Realm::ManualClock Clock;
+    Lines Logged;
+    std::shared_ptr<QuietTransport> Transport = std::make_shared<QuietTransport>();
+    FailingHub Hub;
+    std::shared_ptr<HubConnection> Connection =
+        std::make_shared<HubConnection>(Transport, Hub, Clock, HubConnectionOptions{}, "p", Logged.Log());
+
+    void SetUp() override { Connection->Receive(Handshake()); }
+};
+
 } // namespace
 
-TEST(HubLog, AFailingMethodIsLoggedWithTheConnectionAndItsCauseWhichTheClientNeverSees) {
-    Realm::ManualClock clock;
-    Lines lines;
-    auto transport = std::make_shared<QuietTransport>();
-    FailingHub hub;
-    auto connection = std::make_shared<HubConnection>(transport, hub, clock, HubConnectionOptions{}, "p", lines.Log());
-    connection->Receive(Handshake());
-    connection->Receive(MessagePackHubProtocol::Write(InvocationMessage{{}, "1", "Spend", {}, {}}));
-
-    EXPECT_TRUE(lines.Has(connection->Id(), "the ledger is locked")) << ::testing::PrintToString(lines.All);
-    const auto messages = transport->Messages();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(std::get<CompletionMessage>(messages[0]).error.value_or("").find("ledger"), std::string::npos);
+TEST_F(FailingHubConnection, AFailingMethodIsLoggedWithTheConnectionAndItsCauseWhichTheClientNeverSees) {
+    Connection->Receive(MessagePackHubProtocol::Write(InvocationMessage{{}, "1", "Spend", {}, {}}));
+    EXPECT_TRUE(Logged.Has(Connection->Id(), "the ledger is locked")) << ::testing::PrintToString(Logged.All);
+    EXPECT_NE(Transport->Sent.find("unexpected error"), std::string::npos) << "no completion went out";
+    EXPECT_EQ(Transport->Sent.find("ledger"), std::string::npos) << "the cause reached the client";
 }
 
-TEST(HubLog, AMalformedFrameIsLoggedWithTheConnectionBeforeItCloses) {
-    Realm::ManualClock clock;
-    Lines lines;
-    auto transport = std::make_shared<QuietTransport>();
-    FailingHub hub;
-    auto connection = std::make_shared<HubConnection>(transport, hub, clock, HubConnectionOptions{}, "p", lines.Log());
-    connection->Receive(Handshake());
-    connection->Receive(std::vector<std::uint8_t>{0x03, 0xc1, 0xc1, 0xc1});
-
-    EXPECT_FALSE(connection->IsOpen());
-    ASSERT_EQ(lines.All.size(), 1u);
-    EXPECT_NE(lines.All[0].find(connection->Id()), std::string::npos) << lines.All[0];
-    EXPECT_NE(lines.All[0].find("malformed"), std::string::npos) << lines.All[0];
+TEST_F(FailingHubConnection, AMalformedFrameIsLoggedWithTheConnectionBeforeItCloses) {
+    Connection->Receive(std::vector<std::uint8_t>{0x03, 0xc1, 0xc1, 0xc1});
+    EXPECT_FALSE(Connection->IsOpen());
+    ASSERT_EQ(Logged.All.size(), 1u);
+    EXPECT_NE(Logged.All[0].find(Connection->Id()), std::string::npos) << Logged.All[0];
+    EXPECT_NE(Logged.All[0].find("malformed"), std::string::npos) << Logged.All[0];
 }
 
 TEST(HubLog, ABattleSessionThatCannotBeLoadedIsLoggedWithTheConnection) {
