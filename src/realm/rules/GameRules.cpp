@@ -55,11 +55,14 @@ Amount FeedValue(RarityRule const& rarity, int evolutionLevel, int level, Amount
 
 Stats StatsFor(RarityRule const& rarity, int evolutionLevel, int level, double multiplier)
 {
-    double growth = (1.0 + 0.5 * evolutionLevel) * std::max(multiplier, 0.1);
+    // Exact: the growth is (2 + e) / 2 times the multiplier in hundredths, rounded half up once.
+    std::int64_t const hundredths = std::max<std::int64_t>(10, std::llround(multiplier * 100));
+    std::int64_t const numerator = (2 + evolutionLevel) * hundredths;
+    auto grown = [numerator](std::int64_t base) { return static_cast<int>((base * numerator + 100) / 200); };
     Stats stats;
     stats.level = level;
-    stats.attack = static_cast<int>(std::lround((rarity.baseAttack + 2.0 * (level - 1)) * growth));
-    stats.health = static_cast<int>(std::lround((rarity.baseHealth + 6.0 * (level - 1)) * growth));
+    stats.attack = grown(rarity.baseAttack + 2 * (level - 1));
+    stats.health = grown(rarity.baseHealth + 6 * (level - 1));
     stats.recovery = std::max(1, stats.health / 20);
     return stats;
 }

@@ -15,7 +15,8 @@
 //     evolution price: the two are consumed and the hero starts the next evolution level at
 //     level 1 with its experience kept.
 //   - Stats: attack and health grow linearly with the level, by half again per evolution level,
-//     times the multiplier; recovery is a twentieth of the health.
+//     times the multiplier (to a hundredth, at least 0.1), rounded half up in whole numbers;
+//     recovery is a twentieth of the health.
 // Creation at the altar takes the rarity's essence and FUR prices and yields a random hero name of
 // that rarity, level 1, evolution 0, multiplier 1 (BirthMultiplier: one in ten is born with 1.5).
 // Sacrifice takes one hero of the rarity (and a FUR fee) and gives essence, a whole amount drawn

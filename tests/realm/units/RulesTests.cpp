@@ -84,6 +84,32 @@ TEST(LevelUpRule, NeedsEachLevelsExperienceAndStopsAtTheLastLevel)
         << "the second evolution level has 15 levels";
 }
 
+TEST(StatsRule, GrowWithLevelEvolutionAndMultiplierInWholeNumbers)
+{
+    struct Case {
+        char const* rarity;
+        int evo;
+        int level;
+        double multiplier;
+        int attack;
+        int health;
+        int recovery;
+    } const cases[] = {
+        { "ordinary", 0, 1, 1, 10, 30, 1 },
+        { "unusual", 0, 1, 1.5, 20, 59, 2 },    // 19.5 and 58.5 round up
+        { "rare", 1, 10, 1.5, 79, 236, 11 },    // 78.75 and 236.25
+        { "mythical", 2, 7, 1.5, 150, 444, 22 },
+        { "ordinary", 0, 1, 0.01, 1, 3, 1 },    // the multiplier counts as at least 0.1
+    };
+    for (auto const& c : cases) {
+        Rules::Stats stats = Rules::StatsFor(Rarity(c.rarity), c.evo, c.level, c.multiplier);
+        EXPECT_EQ(stats.level, c.level);
+        EXPECT_EQ(stats.attack, c.attack) << c.rarity << " " << c.evo << "/" << c.level << " x" << c.multiplier;
+        EXPECT_EQ(stats.health, c.health) << c.rarity << " " << c.evo << "/" << c.level << " x" << c.multiplier;
+        EXPECT_EQ(stats.recovery, c.recovery) << c.rarity << " " << c.evo << "/" << c.level << " x" << c.multiplier;
+    }
+}
+
 TEST(FeedingRule, TheReceiversRarityPaysAndTheFoodGivesItsShare)
 {
     auto const& rare = Rarity("rare");
