@@ -118,12 +118,17 @@ void AddHeroEndpoints(RestApi& api)
     });
 
     api.Add("/api/v1/heroes/perform-evolution", Access::Player, Mode::Write, [](RestCall& call, Storage::Transaction& tx) {
-        return HeroAnswer(call,
-            HeroGrowth::Evolve(tx, call.userId, call.Guid("evolvingAssetId"), call.Guid("sacrificeAsset1Id"), call.Guid("sacrificeAsset2Id")));
+        // Read in order, so a malformed body is always refused for its first bad member.
+        std::string heroId = call.Guid("evolvingAssetId");
+        std::string firstId = call.Guid("sacrificeAsset1Id");
+        std::string secondId = call.Guid("sacrificeAsset2Id");
+        return HeroAnswer(call, HeroGrowth::Evolve(tx, call.userId, heroId, firstId, secondId));
     });
 
     api.Add("/api/v1/heroes/feed-it", Access::Player, Mode::Write, [](RestCall& call, Storage::Transaction& tx) {
-        auto fed = HeroGrowth::Feed(tx, call.userId, call.Guid("assetId"), call.Guid("sacrificeId"));
+        std::string heroId = call.Guid("assetId");
+        std::string foodId = call.Guid("sacrificeId");
+        auto fed = HeroGrowth::Feed(tx, call.userId, heroId, foodId);
         return json { { "stats", HeroStore::StatsJson(fed.stats) }, { "rewardExperience", fed.experience.ToJson() } };
     });
 

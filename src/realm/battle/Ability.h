@@ -8,9 +8,10 @@ namespace Realm::Battle {
 
 // What each ability does when it fires (its factor is in the battle rules). "Its target" is the
 // enemy the player chose (the lowest-health living enemy once that one is dead) for the player's
-// heroes, and the hero an enemy attacks for the enemies. Damage and healing are whole numbers, at least 1 when they
-// apply at all. Abilities fire at the start of a step, so a guard covers the whole step, while
-// the actions of an ability are shown after the heals and before the enemies' attacks.
+// heroes, and the hero an enemy attacks for the enemies. Damage and healing are whole numbers, at
+// least 1 when they apply at all. Abilities fire at the start of a step, so a guard covers the
+// whole step, while the actions of an ability are shown after the heals and before the enemies'
+// attacks.
 //
 //   dodge                 the hero takes no damage this step
 //   shield                every hero of its army takes half damage this step
