@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
     Events::RealmEvents events;
     DiscardingSink sink;
     Hubs::HubServiceOptions options;
-    options.Pve = {3600, 600, 5};
+    options.Pve = {std::chrono::seconds(3600), std::chrono::seconds(600), std::chrono::seconds(5)};
     Hubs::HubService service(clock, [](std::string_view) { return std::optional<std::string>(); }, sink, events, nullptr,
                              options);
     NotFound handler;

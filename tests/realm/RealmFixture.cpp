@@ -32,7 +32,18 @@ void RealmFixture::SetUp()
     settings.threads = 4;
     settings.clock = &clock;
     settings.outboxRelayMilliseconds = 0; // tests relay by hand
+    Configure(settings);
+    _settings = settings;
     realm = std::make_unique<Realm::RealmHost>(settings);
+    BeforeStart();
+    realm->Start();
+}
+
+void RealmFixture::Restart()
+{
+    realm.reset();
+    _demoToken.clear();
+    realm = std::make_unique<Realm::RealmHost>(_settings);
     BeforeStart();
     realm->Start();
 }

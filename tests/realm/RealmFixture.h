@@ -38,6 +38,10 @@ protected:
     void TearDown() override;
     // Runs between the realm's construction and its start (hubs register here).
     virtual void BeforeStart() { }
+    // Adjusts the realm's settings before its construction.
+    virtual void Configure(Realm::RealmSettings&) { }
+    // Stops the realm and starts it again on the same database and settings.
+    void Restart();
 
     std::string Url(std::string const& path) const { return realm->BaseUrl() + path; }
     static std::string AuthorizeQuery(std::string const& challenge, std::string const& method = "S256",
@@ -62,5 +66,6 @@ protected:
     TestHttpClient http;
 
 private:
+    Realm::RealmSettings _settings;
     std::string _demoToken;
 };

@@ -72,7 +72,7 @@ void AddAccountEndpoints(RestApi& api)
     api.Add("/api/v1/settings/list", Access::Public, Mode::Read, [](RestCall&, Storage::Transaction& tx) {
         return json { { "settings",
             json::array({ Setting(Game::ClientSettings::MinimalClientVersionEntry, Game::ClientSettings::MinimalClientVersion(tx), nullptr),
-                Setting("paws-to-pve-conversion-interval-seconds", nullptr, Rules::PawsToPveConversionIntervalSeconds) }) } };
+                Setting("paws-to-pve-conversion-interval-seconds", nullptr, Rules::PawsToPveConversionInterval.count()) }) } };
     });
 
     api.Add("/api/v1/server/time", Access::Public, Mode::Read, [](RestCall& call, Storage::Transaction&) { return json(call.nowUnix); });

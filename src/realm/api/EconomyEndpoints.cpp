@@ -2,7 +2,6 @@
 #include "realm/api/RestApi.h"
 
 #include "realm/game/Chest.h"
-#include "realm/game/Dice.h"
 #include "realm/game/Expeditions.h"
 #include "realm/game/HeroStore.h"
 #include "realm/game/Packages.h"
@@ -47,14 +46,21 @@ void AddEconomyEndpoints(RestApi& api)
                 heroes.push_back({ item.Guid("costItemId"), item.Guid("assetId") });
             }
         }
-        auto dice = Game::Dice::Fresh();
-        auto reward = Game::Packages::Buy(tx, call.userId, packageId, heroes, dice);
-        json sums = json::array(), created = json::array();
+        auto random = call.Economy();
+        auto reward = Game::Packages::Buy(tx, call.userId, packageId, heroes, *random);
+        json sums = json::array();
         for (auto const& sum : reward.sums)
             sums.push_back({ { "currency", sum.currency }, { "sum", sum.amount.ToJson() } });
-        for (auto const& hero : reward.heroes)
-            created.push_back(Game::HeroStore::ToJson(hero));
-        return json { { "reward", { { "sums", sums }, { "heroes", created } } } };
+        // Heroes as their one writer writes them; members in name order, as a tree would have them.
+        std::string text = "{\"reward\":{\"heroes\":[";
+        for (size_t i = 0; i < reward.heroes.size(); ++i) {
+            if (i)
+                text.push_back(',');
+            Game::HeroStore::AppendJson(text, reward.heroes[i]);
+        }
+        text.append("],\"sums\":").append(sums.dump()).append("}}");
+        call.rawData = std::move(text);
+        return json();
     });
 
     api.Add("/api/v1/pve/list_difficulties", Access::Player, Mode::Read, [](RestCall& call, Storage::Transaction&) {
@@ -108,8 +114,8 @@ void AddEconomyEndpoints(RestApi& api)
     });
 
     api.Add("/api/v1/expeditions/complete_expedition", Access::Player, Mode::Write, [](RestCall& call, Storage::Transaction& tx) {
-        auto dice = Game::Dice::Fresh();
-        return Game::Expeditions::Complete(tx, call.userId, call.Guid("expeditionId"), call.nowUnix, dice);
+        auto random = call.Economy();
+        return Game::Expeditions::Complete(tx, call.userId, call.Guid("expeditionId"), call.nowUnix, *random);
     });
 }
 

@@ -15,6 +15,13 @@ json const* Member(json const& object, char const* name)
 }
 } // namespace
 
+Game::EconomyRandom::Lease RestCall::Economy() const
+{
+    if (!economy)
+        throw std::logic_error("This call has no economy random source.");
+    return economy->Hold();
+}
+
 json const& RestCall::Object(bool allowEmpty) const
 {
     static json const empty = json::object();

@@ -1,6 +1,7 @@
 // RestCall: one REST call as an endpoint sees it (player, body, language, time), with body readers.
 #pragma once
 
+#include "realm/game/EconomyRandom.h"
 #include "realm/http/HttpMessage.h"
 #include "realm/rules/Language.h"
 
@@ -30,6 +31,10 @@ struct RestCall {
     // Set by a handler that writes its data as JSON text itself; the returned value is then unused.
     std::optional<std::string> rawData;
     ResponseCache* cache = nullptr;
+    Game::EconomyRandom* economy = nullptr;
+
+    // The economy's random source, held for the rest of the call.
+    Game::EconomyRandom::Lease Economy() const;
 
     // The body as an object; a missing body counts as {} only when allowEmpty.
     nlohmann::json const& Object(bool allowEmpty = false) const;

@@ -4,6 +4,7 @@
 #include "realm/common/Ids.h"
 #include "realm/game/GameRefusal.h"
 #include "realm/game/Maintenance.h"
+#include "realm/rules/RuleRefusal.h"
 
 #include <chrono>
 #include <cstdio>
@@ -31,12 +32,13 @@ bool IsJson(HttpRequest const& request)
 } // namespace
 
 Router::Router(Storage::Database& db, Identity::TokenService const& tokens, Identity::IdentityService& identity, StaticFiles& statics,
-    IClock const& clock, LogSink log)
+    IClock const& clock, Game::EconomyRandom& economy, LogSink log)
     : _db(db)
     , _tokens(tokens)
     , _identity(identity)
     , _statics(statics)
     , _clock(clock)
+    , _economy(economy)
     , _log(std::move(log))
 {
     AddHeroEndpoints(_api);
@@ -136,6 +138,7 @@ HttpResponse Router::Rest(HttpRequest const& request)
     RestCall call { request, {}, nullptr, Rules::LanguageFromHeader(request.Header("accept-language") ? *request.Header("accept-language") : ""),
         _clock.NowSeconds() };
     call.cache = &_cache;
+    call.economy = &_economy;
     if (endpoint->access == Access::Player) {
         std::string const* authorization = request.Header("authorization");
         std::optional<Identity::AccessClaims> claims;
@@ -169,6 +172,8 @@ HttpResponse Router::Rest(HttpRequest const& request)
         return EnvelopeError(400, "bad_request", e.what());
     } catch (Game::GameRefusal const& e) {
         return EnvelopeError(e.Status(), e.Code(), e.what());
+    } catch (Rules::RuleRefusal const& e) {
+        return EnvelopeError(200, e.Code(), e.what());
     } catch (json::exception const& e) {
         return EnvelopeError(400, "bad_request", std::string("The body does not have the expected form: ") + e.what());
     }

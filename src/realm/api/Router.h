@@ -6,6 +6,7 @@
 #include "realm/api/StaticFiles.h"
 #include "realm/common/Clock.h"
 #include "realm/events/RealmEvents.h"
+#include "realm/game/EconomyRandom.h"
 #include "realm/http/IRequestHandler.h"
 #include "realm/identity/IdentityService.h"
 #include "realm/identity/TokenService.h"
@@ -26,7 +27,7 @@ public:
     using LogSink = std::function<void(std::string const& line)>;
 
     Router(Storage::Database& db, Identity::TokenService const& tokens, Identity::IdentityService& identity, StaticFiles& statics,
-        IClock const& clock, LogSink log);
+        IClock const& clock, Game::EconomyRandom& economy, LogSink log);
 
     Http::HttpResponse Handle(Http::HttpRequest const& request) override;
     Http::HttpResponse Reject(int status, std::string const& reason) override;
@@ -49,6 +50,7 @@ private:
     Identity::IdentityService& _identity;
     StaticFiles& _statics;
     IClock const& _clock;
+    Game::EconomyRandom& _economy;
     LogSink _log;
     RestApi _api;
     ResponseCache _cache;

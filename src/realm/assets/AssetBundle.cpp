@@ -85,7 +85,7 @@ std::vector<std::uint8_t> AssetBundle::BuildHeroBundle(int portraitSize)
     std::vector<Entry> entries;
     for (auto const& hero : Rules::HeroNames())
         for (int evo = 0; evo < Rules::EvolutionLevels; ++evo)
-            for (double multiplier : { 1.0, 1.5 })
+            for (double multiplier : { 1.0, Rules::BirthBonusMultiplier })
                 entries.emplace_back(IconName(hero.name, evo, multiplier),
                     PngEncoder::Encode(HeroArt::Portrait(hero.name, hero.race, hero.rarity, evo, multiplier, portraitSize)));
     return Write(entries);

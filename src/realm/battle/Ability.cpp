@@ -1,5 +1,7 @@
-// Ability: words and cooldowns.
+// Ability: words; the cooldowns are the rules'.
 #include "realm/battle/Ability.h"
+
+#include "realm/rules/BattleRules.h"
 
 #include <array>
 #include <utility>
@@ -10,21 +12,20 @@ namespace {
 struct AbilityRow {
     Ability Value;
     std::string_view Word;
-    int Cooldown;
 };
 
 constexpr std::array<AbilityRow, 11> kAbilities{{
-    {Ability::Dodge, "dodge", 3},
-    {Ability::Shield, "shield", 4},
-    {Ability::Substitution, "substitution", 3},
-    {Ability::Vengeance, "vengeance", 3},
-    {Ability::Curse, "curse", 4},
-    {Ability::AncestorsProtection, "ancestors protection", 5},
-    {Ability::Unity, "unity", 3},
-    {Ability::Bloodsucker, "bloodsucker", 3},
-    {Ability::Headache, "headache", 4},
-    {Ability::ShoulderToShoulder, "shoulder to shoulder", 4},
-    {Ability::WitchDoctor, "witch doctor", 4},
+    {Ability::Dodge, "dodge"},
+    {Ability::Shield, "shield"},
+    {Ability::Substitution, "substitution"},
+    {Ability::Vengeance, "vengeance"},
+    {Ability::Curse, "curse"},
+    {Ability::AncestorsProtection, "ancestors protection"},
+    {Ability::Unity, "unity"},
+    {Ability::Bloodsucker, "bloodsucker"},
+    {Ability::Headache, "headache"},
+    {Ability::ShoulderToShoulder, "shoulder to shoulder"},
+    {Ability::WitchDoctor, "witch doctor"},
 }};
 
 } // namespace
@@ -46,7 +47,7 @@ std::string AbilityWord(Ability ability) {
 int AbilityCooldown(Ability ability) {
     for (const auto& row : kAbilities)
         if (row.Value == ability)
-            return row.Cooldown;
+            return Rules::AbilityCooldown(row.Word);
     return 0;
 }
 

@@ -1,4 +1,4 @@
-// Ability: the eleven hero abilities, their words and cooldowns.
+// Ability: the eleven hero abilities and their words; the numbers are in the rules.
 #pragma once
 
 #include <string>
@@ -6,11 +6,12 @@
 
 namespace Realm::Battle {
 
-// What each ability does when it fires. "Its target" is the enemy the player chose (the
-// lowest-health living enemy once that one is dead) for the player's heroes, and the hero an
-// enemy attacks for the enemies. Damage and healing are whole numbers, at least 1 when they
-// apply at all. Abilities fire at the start of a step, so a guard covers the whole step, while
-// the actions of an ability are shown after the heals and before the enemies' attacks.
+// What each ability does when it fires (its factor is in the battle rules). "Its target" is the
+// enemy the player chose (the lowest-health living enemy once that one is dead) for the player's
+// heroes, and the hero an enemy attacks for the enemies. Damage and healing are whole numbers, at
+// least 1 when they apply at all. Abilities fire at the start of a step, so a guard covers the
+// whole step, while the actions of an ability are shown after the heals and before the enemies'
+// attacks.
 //
 //   dodge                 the hero takes no damage this step
 //   shield                every hero of its army takes half damage this step
@@ -42,7 +43,8 @@ enum class Ability {
 
 Ability AbilityFromWord(std::string_view word);
 std::string AbilityWord(Ability ability);
-// Steps between two uses; a hero starts a battle with its ability this many steps away.
+// Steps between two uses (Rules::AbilityCooldown); a hero starts a battle with its ability this
+// many steps away.
 int AbilityCooldown(Ability ability);
 
 } // namespace Realm::Battle

@@ -3,6 +3,8 @@
 
 #include "realm/battle/SeededRandom.h"
 
+#include <cstddef>
+
 namespace Realm::Battle {
 
 // The difficulty's figures and the energy multiplier chosen at the start.
@@ -18,13 +20,16 @@ struct BattleReward {
     double ExperiencePerHero = 0; // "EXP" for every hero of the team, dead or alive
     double Paws = 0; // "PVE" into the chest account
     bool NewHero = false;
+    // With a new hero: its entry in the hero name catalogue and its birth multiplier.
+    std::size_t NewHeroEntry = 0;
+    double NewHeroMultiplier = 1;
 };
 
 class Reward {
 public:
     // Experience and paws scale with the multiplier; a lost battle earns experience only. The
-    // new-hero draw is taken from the battle's random source only after a win, so a loss leaves
-    // the source as it was.
+    // new-hero draws (whether, which name, which birth multiplier) are taken from the battle's
+    // random source only after a win, so a loss leaves the source as it was.
     static BattleReward For(bool won, const RewardRules& rules, SeededRandom& random);
 };
 

@@ -1,24 +1,10 @@
-// SeededRandom: the battle's random source, identical on every platform for the same seed.
+// SeededRandom: the battle engine's name for the realm's seeded random source.
 #pragma once
 
-#include <cstdint>
+#include "realm/rules/SeededRandom.h"
 
 namespace Realm::Battle {
 
-// xoshiro256** seeded through splitmix64. The standard library's distributions differ between
-// implementations, so bounded draws are done here too.
-class SeededRandom {
-public:
-    explicit SeededRandom(std::uint64_t seed);
-
-    std::uint64_t Next();
-    // Uniform in [0, bound); bound must be positive.
-    int Below(int bound);
-    // Uniform in [0, 1).
-    double Unit();
-
-private:
-    std::uint64_t _state[4];
-};
+using Rules::SeededRandom;
 
 } // namespace Realm::Battle

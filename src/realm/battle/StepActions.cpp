@@ -2,17 +2,15 @@
 #include "realm/battle/StepActions.h"
 
 #include "realm/battle/Ability.h"
+#include "realm/rules/BattleRules.h"
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 namespace Realm::Battle {
 namespace {
 
-int Scaled(int value, double factor) {
-    return std::max(1, static_cast<int>(std::lround(value * factor)));
-}
+using Rules::Scaled;
 
 bool AllDead(const std::vector<Fighter>& army) {
     return std::none_of(army.begin(), army.end(), [](const Fighter& f) { return f.Alive(); });
@@ -69,7 +67,7 @@ void StepActions::Strike(bool isPlayer, int index, int target, int amount, doubl
     if (foes.Dodging[target])
         damage = 0;
     else if (foes.Shielded)
-        damage /= 2;
+        damage = Rules::ShieldedDamage(damage);
     damage = std::min(damage, victim.CurrentHealth);
     victim.CurrentHealth -= damage;
     _actions.push_back({isPlayer, index, !isPlayer, target, multiplier, -damage, victim.CurrentHealth, usedAbility});
@@ -99,17 +97,18 @@ void StepActions::Fire(bool isPlayer, int index, int chosenEnemy) {
         break; // guards and the board: set up before the step's actions
     case Ability::Vengeance:
         if (target >= 0)
-            Strike(isPlayer, index, target, Scaled(attack, 2.0), 2.0, true);
+            Strike(isPlayer, index, target, Scaled(attack, Rules::VengeanceFactor), Rules::VengeanceFactor, true);
         break;
     case Ability::Curse:
         for (auto& foe : foes)
             if (foe.Alive() && !Over())
-                Strike(isPlayer, index, foe.Index, Scaled(attack, 0.5), 0.5, true);
+                Strike(isPlayer, index, foe.Index, Scaled(attack, Rules::CurseFactor), Rules::CurseFactor, true);
         break;
     case Ability::AncestorsProtection:
         for (auto& ally : own)
             if (ally.Alive())
-                Heal(isPlayer, index, ally.Index, Scaled(ally.Stats.Health, 0.25), 0.25, true);
+                Heal(isPlayer, index, ally.Index, Scaled(ally.Stats.Health, Rules::AncestorsProtectionFactor),
+                     Rules::AncestorsProtectionFactor, true);
         break;
     case Ability::Unity: {
         const auto kin = std::count_if(own.begin(), own.end(),
@@ -120,15 +119,15 @@ void StepActions::Fire(bool isPlayer, int index, int chosenEnemy) {
     }
     case Ability::Bloodsucker:
         if (target >= 0) {
-            Strike(isPlayer, index, target, Scaled(attack, 1.0), 1.0, true);
+            Strike(isPlayer, index, target, Scaled(attack, Rules::BloodsuckerFactor), Rules::BloodsuckerFactor, true);
             const int dealt = -_actions.back().Change;
             if (dealt > 0)
-                Heal(isPlayer, index, index, dealt, 1.0, true);
+                Heal(isPlayer, index, index, dealt, Rules::BloodsuckerFactor, true);
         }
         break;
     case Ability::Headache:
         if (target >= 0) {
-            Strike(isPlayer, index, target, Scaled(attack, 0.5), 0.5, true);
+            Strike(isPlayer, index, target, Scaled(attack, Rules::HeadacheFactor), Rules::HeadacheFactor, true);
             // The enemies attack later in this step; the player's heroes attacked already.
             foes[target].StunnedTurn = isPlayer ? _turn : _turn + 1;
         }
@@ -139,7 +138,7 @@ void StepActions::Fire(bool isPlayer, int index, int chosenEnemy) {
             if (ally.Alive())
                 total += ally.Stats.Attack;
         if (target >= 0)
-            Strike(isPlayer, index, target, Scaled(total, 0.25), 0.25, true);
+            Strike(isPlayer, index, target, Scaled(total, Rules::ShoulderToShoulderFactor), Rules::ShoulderToShoulderFactor, true);
         break;
     }
     case Ability::WitchDoctor: {
@@ -149,7 +148,7 @@ void StepActions::Fire(bool isPlayer, int index, int chosenEnemy) {
                                                     static_cast<long long>(own[weakest].CurrentHealth) * ally.Stats.Health))
                 weakest = ally.Index;
         if (weakest >= 0)
-            Heal(isPlayer, index, weakest, Scaled(hero.Stats.Recovery, 3.0), 3.0, true);
+            Heal(isPlayer, index, weakest, Scaled(hero.Stats.Recovery, Rules::WitchDoctorFactor), Rules::WitchDoctorFactor, true);
         break;
     }
     }
@@ -189,15 +188,16 @@ std::vector<Action> StepActions::Run(const std::vector<Stage>& stages, int chose
         if (Over() || !hero.Alive() || crystals == 0 || RaceFromWord(hero.Race) == Race::None ||
             hero.StunnedTurn == _turn)
             continue;
-        const double factor = crystals / 3.0;
+        const double factor = Rules::MatchFactor(crystals);
         Strike(true, hero.Index, PlayerTarget(chosenEnemy), Scaled(hero.Stats.Attack, factor), factor, false);
     }
 
     const int hearts = removed[static_cast<int>(Race::Heal)];
+    const double heartFactor = Rules::MatchFactor(hearts);
     if (hearts > 0 && !_heartsBlocked && !Over())
         for (auto& hero : player)
             if (hero.Alive() && hero.Stats.Recovery > 0)
-                Heal(true, hero.Index, hero.Index, Scaled(hero.Stats.Recovery, hearts / 3.0), hearts / 3.0, false);
+                Heal(true, hero.Index, hero.Index, Scaled(hero.Stats.Recovery, heartFactor), heartFactor, false);
 
     for (int i : activated)
         if (!Over() && player[i].Alive())
@@ -209,7 +209,7 @@ std::vector<Action> StepActions::Run(const std::vector<Stage>& stages, int chose
     for (auto& enemy : enemies) {
         if (Over() || !enemy.Alive() || enemy.StunnedTurn == _turn)
             continue;
-        Strike(false, enemy.Index, EnemyTarget(enemy.Index), enemy.Stats.Attack, 1.0, false);
+        Strike(false, enemy.Index, EnemyTarget(enemy.Index), enemy.Stats.Attack, Rules::EnemyAttackFactor, false);
     }
 
     auto cool = [](std::vector<Fighter>& army, const std::vector<int>& fired) {

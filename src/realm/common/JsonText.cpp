@@ -51,4 +51,6 @@ void JsonText::Integer(std::string& out, std::int64_t value)
     out.append(buffer, result.ptr);
 }
 
+void JsonText::Decimal(std::string& out, Amount value) { out.append(value.ToString()); }
+
 } // namespace Realm

@@ -7,7 +7,7 @@ namespace Realm::Game {
 
 std::int64_t Chest::LastBoundary(std::int64_t nowUnix)
 {
-    std::int64_t interval = Rules::PawsToPveConversionIntervalSeconds;
+    std::int64_t const interval = Rules::PawsToPveConversionInterval.count();
     return nowUnix - ((nowUnix % interval) + interval) % interval;
 }
 

@@ -63,7 +63,7 @@ std::vector<json> Expeditions::List(Storage::Transaction& tx, std::string const&
 }
 
 json Expeditions::Complete(Storage::Transaction& tx, std::string const& userId, std::string const& expeditionId,
-    std::int64_t nowUnix, Dice& dice)
+    std::int64_t nowUnix, Rules::SeededRandom& random)
 {
     std::string id = Ids::NormalizeGuid(expeditionId);
     std::string teamId, difficultyName;
@@ -83,7 +83,7 @@ json Expeditions::Complete(Storage::Transaction& tx, std::string const& userId, 
     if (nowUnix < endUtc)
         throw GameRefusal("expedition_running", "The expedition ends in " + std::to_string(endUtc - nowUnix) + " seconds.");
     auto const* difficulty = Rules::FindExpeditionDifficulty(difficultyName);
-    bool success = difficulty && dice.Chance(Rules::ExpeditionSuccessChance(*difficulty, power));
+    bool success = difficulty && Rules::ExpeditionSucceeds(*difficulty, power, random);
 
     json userSums = json::array(), assetSums = json::array();
     if (difficulty) {
@@ -91,9 +91,7 @@ json Expeditions::Complete(Storage::Transaction& tx, std::string const& userId, 
             Ledger::Credit(tx, userId, AccountKind::Main, "FUR", Amount::Whole(difficulty->furReward));
             userSums.push_back({ { "currency", "FUR" }, { "sum", difficulty->furReward } });
         }
-        Amount experience = Amount::Whole(difficulty->experiencePerHero);
-        if (!success)
-            experience = experience.Times(Rules::FailedExpeditionExperienceShare);
+        Amount experience = Rules::ExpeditionExperience(*difficulty, success);
         Team team = TeamStore::Require(tx, userId, teamId);
         for (auto const& heroId : team.heroIds)
             if (auto hero = HeroStore::Find(tx, userId, heroId)) {

@@ -1,7 +1,7 @@
 // Expeditions: sending a team away, listing the player's expeditions, completing one.
 #pragma once
 
-#include "realm/game/Dice.h"
+#include "realm/rules/SeededRandom.h"
 #include "realm/storage/Transaction.h"
 
 #include <nlohmann/json.hpp>
@@ -20,7 +20,7 @@ public:
     static std::vector<nlohmann::json> List(Storage::Transaction& tx, std::string const& userId);
     // After the end: decides success, pays the reward, frees the team; returns the expedition.
     static nlohmann::json Complete(Storage::Transaction& tx, std::string const& userId, std::string const& expeditionId,
-        std::int64_t nowUnix, Dice& dice);
+        std::int64_t nowUnix, Rules::SeededRandom& random);
 };
 
 } // namespace Realm::Game

@@ -6,6 +6,8 @@
 #include "realm/game/GameRefusal.h"
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
 
 namespace Realm::Game {
 
@@ -40,6 +42,8 @@ Rules::RarityRule const& Hero::Rarity() const
 }
 
 Rules::Stats Hero::Stats() const { return Rules::StatsFor(Rarity(), evoLevel, level, multiplier); }
+
+Rules::HeroFacts Hero::Facts() const { return { name, race, rarity, multiplier, evoLevel, level, experience }; }
 
 std::vector<Hero> HeroStore::List(Storage::Transaction& tx, std::string const& userId)
 {
@@ -121,67 +125,60 @@ nlohmann::json HeroStore::StatsJson(Rules::Stats const& stats)
     return { { "level", stats.level }, { "attack", stats.attack }, { "health", stats.health }, { "recovery", stats.recovery } };
 }
 
-nlohmann::json HeroStore::ToJson(Hero const& hero)
-{
-    nlohmann::json attributes = {
-        { "name", hero.name },
-        { "race", hero.race },
-        { "ability", hero.ability },
-        { "rarity", hero.rarity },
-        { "multiplier", hero.multiplier },
-        { "evoLevel", hero.evoLevel },
-        { "stats", StatsJson(hero.Stats()) },
-        { "totalExperience", hero.experience.ToJson() },
-    };
-    return {
-        { "assetType", Rules::AssetTypeHero },
-        { "serverData", { { "id", hero.id }, { "userId", hero.userId }, { "nftId", nullptr }, { "withdrawalDisallowed", true } } },
-        { "attributes", std::move(attributes) },
-        { "lockReason", hero.lockReason ? nlohmann::json(*hero.lockReason) : nlohmann::json(nullptr) },
-        { "nftId", nullptr },
-    };
-}
-
 void HeroStore::AppendJson(std::string& out, Hero const& hero)
 {
-    auto stats = hero.Stats();
-    out.append("{\"assetType\":");
-    JsonText::String(out, Rules::AssetTypeHero);
-    out.append(",\"attributes\":{\"ability\":");
-    JsonText::String(out, hero.ability);
-    out.append(",\"evoLevel\":");
+    // Members in name order, as the tree form (an ordered map) writes them.
+    // Member names are plain constants: nothing in them to escape.
+    auto key = [&out](char const* opening, std::string_view name) {
+        out.append(opening).append("\"").append(name).append("\":");
+    };
+    auto text = [&](char const* opening, std::string_view name, std::string_view value) {
+        key(opening, name);
+        JsonText::String(out, value);
+    };
+    text("{", "assetType", Rules::AssetTypeHero);
+    key(",", "attributes");
+    text("{", "ability", hero.ability);
+    key(",", "evoLevel");
     JsonText::Integer(out, hero.evoLevel);
-    out.append(",\"multiplier\":");
+    key(",", "multiplier");
     JsonText::Number(out, hero.multiplier);
-    out.append(",\"name\":");
-    JsonText::String(out, hero.name);
-    out.append(",\"race\":");
-    JsonText::String(out, hero.race);
-    out.append(",\"rarity\":");
-    JsonText::String(out, hero.rarity);
-    out.append(",\"stats\":{\"attack\":");
-    JsonText::Integer(out, stats.attack);
-    out.append(",\"health\":");
-    JsonText::Integer(out, stats.health);
-    out.append(",\"level\":");
-    JsonText::Integer(out, stats.level);
-    out.append(",\"recovery\":");
-    JsonText::Integer(out, stats.recovery);
-    out.append("},\"totalExperience\":");
-    if (hero.experience.Units() % Amount::Scale == 0)
-        JsonText::Integer(out, hero.experience.Units() / Amount::Scale);
-    else
-        JsonText::Number(out, hero.experience.ToDouble());
-    out.append("},\"lockReason\":");
+    text(",", "name", hero.name);
+    text(",", "race", hero.race);
+    text(",", "rarity", hero.rarity);
+    auto const stats = hero.Stats();
+    std::pair<char const*, int> const statMembers[] { { "attack", stats.attack }, { "health", stats.health }, { "level", stats.level },
+        { "recovery", stats.recovery } };
+    key(",", "stats");
+    char const* opening = "{";
+    for (auto const& [name, value] : statMembers) {
+        key(opening, name);
+        JsonText::Integer(out, value);
+        opening = ",";
+    }
+    key("},", "totalExperience");
+    JsonText::Decimal(out, hero.experience);
+    key("},", "lockReason");
     if (hero.lockReason)
         JsonText::String(out, *hero.lockReason);
     else
         out.append("null");
-    out.append(",\"nftId\":null,\"serverData\":{\"id\":");
-    JsonText::String(out, hero.id);
-    out.append(",\"nftId\":null,\"userId\":");
-    JsonText::String(out, hero.userId);
+    out.append(",\"nftId\":null");
+    key(",", "serverData");
+    text("{", "id", hero.id);
+    out.append(",\"nftId\":null");
+    text(",", "userId", hero.userId);
     out.append(",\"withdrawalDisallowed\":true}}");
 }
+
+std::string HeroStore::WireJson(Hero const& hero)
+{
+    std::string text;
+    text.reserve(400);
+    AppendJson(text, hero);
+    return text;
+}
+
+nlohmann::json HeroStore::ToJson(Hero const& hero) { return nlohmann::json::parse(WireJson(hero)); }
 
 } // namespace Realm::Game

@@ -28,6 +28,8 @@ struct Hero {
 
     Rules::RarityRule const& Rarity() const;
     Rules::Stats Stats() const;
+    // A view of this hero for the rules; valid while the hero lives.
+    Rules::HeroFacts Facts() const;
 };
 
 class HeroStore {
@@ -43,10 +45,12 @@ public:
     // The team the hero is in, if any.
     static std::optional<std::string> TeamOf(Storage::Transaction& tx, std::string const& heroId);
 
-    static nlohmann::json ToJson(Hero const& hero);
-    // The same JSON as ToJson, written straight into out (the collection list is the realm's
-    // hottest answer).
+    // The hero's wire form (HeroAsset), the one place it is written: straight into out as text
+    // (the collection list is the realm's hottest answer), the experience as its exact decimal.
     static void AppendJson(std::string& out, Hero const& hero);
+    static std::string WireJson(Hero const& hero);
+    // The same wire form as a tree, for answers built as trees.
+    static nlohmann::json ToJson(Hero const& hero);
     static nlohmann::json StatsJson(Rules::Stats const& stats);
 };
 

@@ -3,6 +3,7 @@
 
 #include "realm/common/Clock.h"
 #include "realm/game/GameRefusal.h"
+#include "realm/rules/GameRules.h"
 
 namespace Realm::Game {
 
@@ -36,7 +37,7 @@ void Maintenance::Start(Storage::Transaction& tx, std::int64_t nowUnix, std::int
     auto current = Get(tx);
     MaintenanceWindow window { SecondsToTicks(nowUnix), current ? current->notAfter : SecondsToTicks(notAfterUnix), true };
     if (window.notAfter <= window.notBefore)
-        window.notAfter = SecondsToTicks(notAfterUnix > nowUnix ? notAfterUnix : nowUnix + 3600);
+        window.notAfter = SecondsToTicks(notAfterUnix > nowUnix ? notAfterUnix : nowUnix + Rules::DefaultMaintenanceDuration.count());
     tx.Execute("INSERT INTO maintenance (id, not_before_ticks, not_after_ticks, is_started) VALUES (1, ?1, ?2, 1) "
                "ON CONFLICT (id) DO UPDATE SET not_before_ticks = excluded.not_before_ticks, not_after_ticks = excluded.not_after_ticks, is_started = 1",
         window.notBefore, window.notAfter);

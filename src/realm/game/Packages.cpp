@@ -255,7 +255,7 @@ Amount ParseSum(json const& sum)
 } // namespace
 
 PurchaseReward Packages::Buy(Storage::Transaction& tx, std::string const& userId, std::string const& packageId,
-    std::vector<HandedHero> const& heroes, Dice& dice)
+    std::vector<HandedHero> const& heroes, Rules::SeededRandom& random)
 {
     json cost, rewards;
     {
@@ -319,12 +319,12 @@ PurchaseReward Packages::Buy(Storage::Transaction& tx, std::string const& userId
             reward.sums.push_back({ currency, amount });
         }
         if (item.contains("hero") && item["hero"].is_object())
-            reward.heroes.push_back(CreateMatching(tx, userId, PropertiesOf(item), dice));
+            reward.heroes.push_back(CreateMatching(tx, userId, PropertiesOf(item), random));
     }
     return reward;
 }
 
-Hero Packages::CreateMatching(Storage::Transaction& tx, std::string const& userId, json const& properties, Dice& dice)
+Hero Packages::CreateMatching(Storage::Transaction& tx, std::string const& userId, json const& properties, Rules::SeededRandom& random)
 {
     std::vector<Rules::HeroNameEntry const*> candidates;
     for (auto const& entry : Rules::HeroNames()) {
@@ -343,15 +343,15 @@ Hero Packages::CreateMatching(Storage::Transaction& tx, std::string const& userI
     }
     if (candidates.empty())
         throw GameRefusal("no_such_hero", "No hero of the catalogue fits this reward.");
-    auto const& entry = *candidates[static_cast<size_t>(dice.Between(0, static_cast<int>(candidates.size()) - 1))];
-    double multiplier = dice.Chance(0.1) ? 1.5 : 1.0;
+    auto const& entry = *candidates[Rules::PickNewHero(candidates.size(), random)];
+    double multiplier = Rules::BirthMultiplier(random);
     return HeroStore::Create(tx, userId, entry.name, entry.race, entry.ability, entry.rarity, multiplier, 0, 1, Amount());
 }
 
-Hero Packages::CreateOfRarity(Storage::Transaction& tx, std::string const& userId, std::string const& rarity, Dice& dice)
+Hero Packages::CreateOfRarity(Storage::Transaction& tx, std::string const& userId, std::string const& rarity, Rules::SeededRandom& random)
 {
     json properties = json::array({ TextProperty("rarity", rarity) });
-    return CreateMatching(tx, userId, properties, dice);
+    return CreateMatching(tx, userId, properties, random);
 }
 
 } // namespace Realm::Game

@@ -1,7 +1,7 @@
 // Packages: the package catalogue (altar creation, sacrifice, energy, evolution) and buying one.
 #pragma once
 
-#include "realm/game/Dice.h"
+#include "realm/rules/SeededRandom.h"
 #include "realm/game/HeroStore.h"
 #include "realm/game/Ledger.h"
 #include "realm/rules/Language.h"
@@ -37,11 +37,11 @@ public:
     static std::vector<nlohmann::json> List(Storage::Transaction& tx, std::string const& category,
         std::optional<std::string> const& id, int take, Rules::Language language);
     static PurchaseReward Buy(Storage::Transaction& tx, std::string const& userId, std::string const& packageId,
-        std::vector<HandedHero> const& heroes, Dice& dice);
+        std::vector<HandedHero> const& heroes, Rules::SeededRandom& random);
     // A random hero of the catalogue matching a description's properties.
-    static Hero CreateMatching(Storage::Transaction& tx, std::string const& userId, nlohmann::json const& properties, Dice& dice);
+    static Hero CreateMatching(Storage::Transaction& tx, std::string const& userId, nlohmann::json const& properties, Rules::SeededRandom& random);
     // A random new hero of a rarity: level 1, evolution 0, multiplier 1 (sometimes 1.5).
-    static Hero CreateOfRarity(Storage::Transaction& tx, std::string const& userId, std::string const& rarity, Dice& dice);
+    static Hero CreateOfRarity(Storage::Transaction& tx, std::string const& userId, std::string const& rarity, Rules::SeededRandom& random);
 };
 
 } // namespace Realm::Game

@@ -25,7 +25,7 @@ void StarterKit::Provision(Storage::Transaction& tx, std::string const& userId)
         auto const& rarity = *Rules::FindRarity(entry.rarity);
         int level = 1 + (i * 3) % 6;
         Amount experience = Rules::ExperienceThreshold(rarity, 0, level - 1) + Amount::Whole(i * 7);
-        double multiplier = i % 7 == 3 ? 1.5 : 1.0;
+        double multiplier = i % 7 == 3 ? Rules::BirthBonusMultiplier : 1.0;
         ids.push_back(HeroStore::Create(tx, userId, entry.name, entry.race, entry.ability, entry.rarity, multiplier, 0, level, experience).id);
     }
     auto teams = TeamStore::List(tx, userId);

@@ -91,10 +91,8 @@ std::int64_t TeamStore::Power(Storage::Transaction& tx, Team const& team)
 {
     std::int64_t power = 0;
     for (auto const& id : team.heroIds)
-        if (auto hero = HeroStore::Find(tx, team.userId, id)) {
-            auto stats = hero->Stats();
-            power += stats.attack + stats.health;
-        }
+        if (auto hero = HeroStore::Find(tx, team.userId, id))
+            power += Rules::HeroPower(hero->Stats());
     return power;
 }
 

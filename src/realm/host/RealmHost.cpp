@@ -5,6 +5,7 @@
 #include "platform/crypto/Random.h"
 #include "realm/api/Router.h"
 #include "realm/api/StaticFiles.h"
+#include "realm/game/EconomyRandom.h"
 #include "realm/game/GameSchema.h"
 #include "realm/game/Outbox.h"
 #include "realm/game/StarterKit.h"
@@ -21,6 +22,7 @@ namespace Realm {
 
 struct RealmHost::Parts {
     Game::StarterKit starterKit;
+    std::unique_ptr<Game::EconomyRandom> economy;
     std::unique_ptr<Identity::UserDirectory> users;
     std::unique_ptr<Identity::IdentityService> identity;
     std::unique_ptr<Api::StaticFiles> statics;
@@ -46,14 +48,14 @@ Platform::Crypto::Bytes SigningKey(Storage::Database& db, std::string const& nam
         return key;
     });
 }
+} // namespace
 
-void LogLine(std::string const& line)
+void RealmHost::Log(std::string const& line)
 {
     static std::mutex mutex;
     std::lock_guard lock(mutex);
     std::fprintf(stderr, "realm: %s\n", line.c_str());
 }
-} // namespace
 
 std::vector<Storage::Migration> RealmHost::Migrations()
 {
@@ -83,14 +85,14 @@ RealmHost::RealmHost(RealmSettings settings, std::vector<Storage::Migration> ext
     tokenOptions.issuer = _settings.issuer;
     tokenOptions.googleIssuer = _settings.issuer + "/dev-google";
     tokenOptions.googleAudience = _settings.googleWebClientId;
-    tokenOptions.accessTokenLifetimeSeconds = _settings.accessTokenLifetimeSeconds;
+    tokenOptions.accessTokenLifetime = std::chrono::seconds(_settings.accessTokenLifetimeSeconds);
     _tokens = std::make_unique<Identity::TokenService>(SigningKey(*_db, "jwt-signing-key"), SigningKey(*_db, "google-signing-key"),
         tokenOptions, *_clock);
 
     Parts& p = *_parts;
     p.users = std::make_unique<Identity::UserDirectory>(*_clock, _settings.pbkdf2Iterations, p.starterKit);
     Identity::IdentityOptions identityOptions;
-    identityOptions.codeLifetimeSeconds = _settings.authorizationCodeLifetimeSeconds;
+    identityOptions.codeLifetime = std::chrono::seconds(_settings.authorizationCodeLifetimeSeconds);
     p.identity = std::make_unique<Identity::IdentityService>(*_db, *_tokens, *p.users, *_clock, identityOptions);
 
     _db->Write([&](Storage::Transaction& tx) {
@@ -100,8 +102,9 @@ RealmHost::RealmHost(RealmSettings settings, std::vector<Storage::Migration> ext
     });
 
     p.statics = std::make_unique<Api::StaticFiles>(*_db);
-    p.router = std::make_unique<Api::Router>(*_db, *_tokens, *p.identity, *p.statics, *_clock,
-        _settings.logRequests ? Api::Router::LogSink(LogLine) : Api::Router::LogSink());
+    p.economy = std::make_unique<Game::EconomyRandom>(_settings.economySeed.value_or(Game::EconomyRandom::SecureSeed()));
+    p.router = std::make_unique<Api::Router>(*_db, *_tokens, *p.identity, *p.statics, *_clock, *p.economy,
+        _settings.logRequests ? Api::Router::LogSink(Log) : Api::Router::LogSink());
     Http::HttpServerOptions options;
     options.address = _settings.listenAddress;
     options.port = _settings.port;
@@ -134,7 +137,7 @@ void RealmHost::Start()
             try {
                 Game::Outbox::Relay(*_db);
             } catch (std::exception const& e) {
-                LogLine(std::string("outbox relay: ") + e.what());
+                Log(std::string("outbox relay: ") + e.what());
             }
             lock.lock();
         }

@@ -39,6 +39,9 @@ public:
     IClock const& Clock() const { return *_clock; }
     RealmSettings const& Settings() const { return _settings; }
 
+    // One line of the realm's log (stderr, "realm: " first); safe from any thread.
+    static void Log(std::string const& line);
+
     // The realm's own schema, for tools that open a database without running a realm.
     static std::vector<Storage::Migration> Migrations();
 

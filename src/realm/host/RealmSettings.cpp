@@ -1,6 +1,7 @@
 // RealmSettings: environment overrides.
 #include "realm/host/RealmSettings.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -21,6 +22,15 @@ std::int64_t Number(char const* name, char const* value, std::int64_t low, std::
         throw std::invalid_argument(std::string(name) + " must be a whole number from " + std::to_string(low) + " to " + std::to_string(high));
     return parsed;
 }
+std::uint64_t Seed(char const* name, char const* value)
+{
+    char* end = nullptr;
+    errno = 0;
+    unsigned long long parsed = std::strtoull(value, &end, 10);
+    if (!end || *end || errno == ERANGE || *value == '-')
+        throw std::invalid_argument(std::string(name) + " must be a whole number from 0 to 18446744073709551615");
+    return parsed;
+}
 } // namespace
 
 void RealmSettings::ApplyEnvironment()
@@ -37,6 +47,8 @@ void RealmSettings::ApplyEnvironment()
         googleWebClientId = v;
     if (auto* v = Env("RUNEHOLM_REALM_ISSUER"))
         issuer = v;
+    if (auto* v = Env("RUNEHOLM_REALM_ECONOMY_SEED"))
+        economySeed = Seed("RUNEHOLM_REALM_ECONOMY_SEED", v);
 }
 
 bool RealmSettings::IsLoopback() const

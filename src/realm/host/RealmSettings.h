@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace Realm {
@@ -24,6 +25,9 @@ struct RealmSettings {
     bool logRequests = true;
     // How often events committed by other processes (admin) are relayed; 0 turns the relay off.
     int outboxRelayMilliseconds = 1000;
+    // Seed of the economy's random source (altar, packages, sacrifice, expeditions); none: a
+    // secure seed at every start.
+    std::optional<std::uint64_t> economySeed;
     // Null: the wall clock. Tests pass a hand-driven one; it must outlive the host.
     IClock const* clock = nullptr;
 

@@ -24,10 +24,10 @@ std::string NextConnectionId() {
 } // namespace
 
 HubConnection::HubConnection(std::shared_ptr<IHubTransport> transport, IHub& hub, const IClock& clock,
-                             HubConnectionOptions options, std::string principal)
+                             HubConnectionOptions options, std::string principal, HubLog log)
     : _transport(std::move(transport)), _hub(hub), _clock(clock), _options(options),
-      _principal(std::move(principal)), _id(NextConnectionId()), _reader(options.MaxMessageSize),
-      _openedAt(clock.NowMilliseconds() * 1000), _lastReceived(_openedAt), _lastSent(_openedAt) {}
+      _principal(std::move(principal)), _id(NextConnectionId()), _log(std::move(log)), _reader(options.MaxMessageSize),
+      _openedAt(clock.Now()), _lastReceived(_openedAt), _lastSent(_openedAt) {}
 
 bool HubConnection::IsOpen() const {
     std::lock_guard lock(_mutex);
@@ -38,7 +38,7 @@ void HubConnection::Receive(std::span<const std::uint8_t> bytes) {
     std::unique_lock lock(_mutex);
     if (_state == State::Closed)
         return;
-    _lastReceived = _clock.NowMilliseconds() * 1000;
+    _lastReceived = _clock.Now();
     if (_state == State::Handshaking) {
         lock.unlock();
         OnHandshake(bytes);
@@ -46,7 +46,8 @@ void HubConnection::Receive(std::span<const std::uint8_t> bytes) {
     }
     try {
         _reader.Append(bytes);
-    } catch (const HubProtocolError&) {
+    } catch (const HubProtocolError& e) {
+        _log.Error(_id, "malformed frame", e.what());
         CloseLocked("Invalid message", lock);
         return;
     }
@@ -61,7 +62,8 @@ void HubConnection::OnHandshake(std::span<const std::uint8_t> bytes) {
     std::optional<HandshakeRequest> request;
     try {
         request = HandshakeProtocol::TryParseRequest(_handshake, consumed);
-    } catch (const HubProtocolError&) {
+    } catch (const HubProtocolError& e) {
+        _log.Error(_id, "malformed handshake", e.what());
         RefuseHandshake("The handshake request is malformed.", lock);
         return;
     }
@@ -75,7 +77,7 @@ void HubConnection::OnHandshake(std::span<const std::uint8_t> bytes) {
     }
     const std::string answer = HandshakeProtocol::WriteResponse();
     ToTransport({answer.begin(), answer.end()});
-    _lastSent = _clock.NowMilliseconds() * 1000;
+    _lastSent = _clock.Now();
     _state = State::Open;
     _hubKnows = true;
     const std::vector<std::uint8_t> rest(_handshake.begin() + static_cast<std::ptrdiff_t>(consumed), _handshake.end());
@@ -107,7 +109,8 @@ void HubConnection::OnMessages() {
             if (!payload)
                 return;
             message = MessagePackHubProtocol::Parse(*payload);
-        } catch (const HubProtocolError&) {
+        } catch (const HubProtocolError& e) {
+            _log.Error(_id, "malformed message", e.what());
             CloseLocked("Invalid message", lock);
             return;
         }
@@ -123,7 +126,8 @@ void HubConnection::Dispatch(HubMessage message) {
             completion.result = _hub.Invoke(shared_from_this(), invocation->target, invocation->arguments);
         } catch (const HubError& e) {
             completion.error = e.what();
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            _log.Error(_id, "'" + invocation->target + "' failed", e.what());
             completion.error = "An unexpected error occurred invoking '" + invocation->target + "' on the server.";
         }
         if (invocation->invocationId) {
@@ -145,7 +149,7 @@ void HubConnection::Write(const HubMessage& message) {
     std::lock_guard lock(_mutex);
     if (_state != State::Open)
         return;
-    _lastSent = _clock.NowMilliseconds() * 1000;
+    _lastSent = _clock.Now();
     ToTransport(std::move(frame));
 }
 
@@ -199,24 +203,24 @@ void HubConnection::Disconnected() {
 }
 
 void HubConnection::Tick() {
-    const std::int64_t now = _clock.NowMilliseconds() * 1000;
+    const RealmTime now = _clock.Now();
     std::unique_lock lock(_mutex);
     switch (_state) {
     case State::Closed:
         return;
     case State::Handshaking:
-        if (now - _openedAt >= _options.HandshakeTimeoutMicroseconds) {
+        if (now - _openedAt >= _options.HandshakeTimeout) {
             _state = State::Closed;
             lock.unlock();
             CloseTransport();
         }
         return;
     case State::Open:
-        if (now - _lastReceived >= _options.ClientTimeoutMicroseconds) {
+        if (now - _lastReceived >= _options.ClientTimeout) {
             CloseLocked("Server timeout elapsed without receiving a message from the client.", lock);
             return;
         }
-        if (now - _lastSent >= _options.KeepAliveMicroseconds) {
+        if (now - _lastSent >= _options.KeepAlive) {
             _lastSent = now;
             ToTransport(MessagePackHubProtocol::Write(PingMessage{}));
         }

@@ -4,8 +4,10 @@
 #include "platform/net/signalr/HubFrameReader.h"
 #include "platform/net/signalr/HubMessage.h"
 #include "realm/common/Clock.h"
+#include "realm/hubs/HubLog.h"
 #include "realm/hubs/IHubTransport.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -20,23 +22,26 @@ class IHub;
 
 struct HubConnectionOptions {
     // Well under the battle client's ten-second server time-out.
-    std::int64_t KeepAliveMicroseconds = 5'000'000;
+    std::chrono::milliseconds KeepAlive = std::chrono::seconds(5);
     // A client silent for this long (no message, not even a ping) is dropped.
-    std::int64_t ClientTimeoutMicroseconds = 30'000'000;
-    std::int64_t HandshakeTimeoutMicroseconds = 15'000'000;
+    std::chrono::milliseconds ClientTimeout = std::chrono::seconds(30);
+    std::chrono::milliseconds HandshakeTimeout = std::chrono::seconds(15);
     std::size_t MaxMessageSize = 1024 * 1024;
 };
 
 // Fed with the bytes the transport receives, it answers the handshake, splits frames, calls the
 // hub and writes completions, pushes, pings and the close. Receive and TransportClosed come from
 // the transport's thread; Send, Abort and Tick may come from any thread. A malformed frame or
-// message closes this connection with an error and nothing else.
+// message closes this connection with an error and nothing else; that and a hub method's
+// unexpected failure are logged with this connection's id and the cause.
 class HubConnection : public std::enable_shared_from_this<HubConnection> {
 public:
     HubConnection(std::shared_ptr<IHubTransport> transport, IHub& hub, const IClock& clock,
-                  HubConnectionOptions options, std::string principal);
+                  HubConnectionOptions options, std::string principal, HubLog log = {});
 
     const std::string& Id() const { return _id; }
+    // Where this connection, and the hub serving it, report failures.
+    const HubLog& Log() const { return _log; }
     // Who the upgrade authenticated: the player's id, or the battle's session token.
     const std::string& Principal() const { return _principal; }
     bool IsOpen() const;
@@ -71,15 +76,16 @@ private:
     HubConnectionOptions _options;
     std::string _principal;
     std::string _id;
+    HubLog _log;
 
     mutable std::mutex _mutex;
     State _state = State::Handshaking;
     bool _hubKnows = false; // OnConnected ran, so OnDisconnected is owed
     std::vector<std::uint8_t> _handshake;
     Platform::Net::HubFrameReader _reader;
-    std::int64_t _openedAt;
-    std::int64_t _lastReceived;
-    std::int64_t _lastSent;
+    RealmTime _openedAt;
+    RealmTime _lastReceived;
+    RealmTime _lastSent;
 };
 
 } // namespace Realm::Hubs

@@ -14,8 +14,9 @@ HubService::HubService(const IClock& clock, AccessTokenVerifier verifyAccessToke
                        Events::RealmEvents& events, ExpeditionProcessor processExpeditions, HubServiceOptions options,
                        IPveSessionSource* sessions)
     : _clock(clock), _verify(std::move(verifyAccessToken)), _processExpeditions(std::move(processExpeditions)),
-      _options(options), _pve(clock, outcomes, options.Pve, sessions), _subscription(events.Subscribe(_events)) {
-    _nextExpeditionTick = clock.NowSeconds() + _options.ExpeditionTickSeconds;
+      _options(options), _pve(clock, outcomes, options.Pve, sessions, options.Log),
+      _subscription(events.Subscribe(_events)) {
+    _nextExpeditionTick = std::chrono::floor<std::chrono::seconds>(clock.Now()) + _options.ExpeditionTick;
     if (_options.RunTickThread)
         _ticker = std::thread([this] { RunTicks(); });
 }
@@ -52,10 +53,10 @@ void HubService::Attach(const UpgradeRegistrar& add) {
     };
     auto track = [this](std::shared_ptr<HubConnection> connection) { Track(std::move(connection)); };
     add(EventsHub::Path, [this, bearer, track](std::unique_ptr<Http::UpgradeContext> context) {
-        WebSocketHubHost::Start(std::move(context), _events, _clock, _options.Connection, bearer, track);
+        WebSocketHubHost::Start(std::move(context), _events, _clock, _options.Connection, _options.Log, bearer, track);
     });
     add(PveHub::Path, [this, sessionToken, track](std::unique_ptr<Http::UpgradeContext> context) {
-        WebSocketHubHost::Start(std::move(context), _pve, _clock, _options.Connection, sessionToken, track);
+        WebSocketHubHost::Start(std::move(context), _pve, _clock, _options.Connection, _options.Log, sessionToken, track);
     });
 }
 
@@ -87,26 +88,28 @@ void HubService::Tick() {
         connection->Tick();
     _pve.Tick();
 
-    const std::int64_t nowSeconds = _clock.NowSeconds();
-    if (nowSeconds >= _nextExpeditionTick) {
+    const auto now = std::chrono::floor<std::chrono::seconds>(_clock.Now());
+    if (now >= _nextExpeditionTick) {
+        const std::int64_t unixSeconds = UnixSeconds(now);
         if (_processExpeditions)
-            _processExpeditions(nowSeconds);
-        _events.OnExpeditionTick(nowSeconds);
-        _nextExpeditionTick = nowSeconds + _options.ExpeditionTickSeconds;
+            _processExpeditions(unixSeconds);
+        _events.OnExpeditionTick(unixSeconds);
+        _nextExpeditionTick = now + _options.ExpeditionTick;
     }
 }
 
 void HubService::RunTicks() {
     std::unique_lock lock(_stopMutex);
     while (!_stopping) {
-        _stopSignal.wait_for(lock, std::chrono::milliseconds(_options.TickIntervalMilliseconds));
+        _stopSignal.wait_for(lock, _options.TickInterval);
         if (_stopping)
             break;
         lock.unlock();
         try {
             Tick();
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
             // A failed expedition pass is retried at the next tick; the loop must keep running.
+            _options.Log.Error("-", "tick", e.what());
         }
         lock.lock();
     }

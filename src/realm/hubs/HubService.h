@@ -7,6 +7,7 @@
 #include "realm/hubs/HubConnection.h"
 #include "realm/hubs/PveHub.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -31,10 +32,12 @@ using ExpeditionProcessor = std::function<void(std::int64_t unixSeconds)>;
 struct HubServiceOptions {
     HubConnectionOptions Connection;
     PveHubOptions Pve;
-    std::int64_t ExpeditionTickSeconds = 5;
+    std::chrono::seconds ExpeditionTick = std::chrono::seconds(5);
     // Off in tests, which call Tick themselves after moving their clock.
     bool RunTickThread = true;
-    std::int64_t TickIntervalMilliseconds = 250;
+    std::chrono::milliseconds TickInterval = std::chrono::milliseconds(250);
+    // Failures both hubs handle, with the connection and the cause.
+    HubLog Log;
 };
 
 // Construct, Attach to the HTTP front before it starts, and keep alive until the front has stopped.
@@ -74,7 +77,7 @@ private:
 
     mutable std::mutex _mutex;
     std::vector<std::weak_ptr<HubConnection>> _connections;
-    std::int64_t _nextExpeditionTick = 0;
+    RealmTime _nextExpeditionTick;
     std::mutex _tickMutex;
 
     std::mutex _stopMutex;

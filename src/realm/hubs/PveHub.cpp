@@ -25,13 +25,18 @@ constexpr const char* kInternalServerError = "Internal server error";
 
 } // namespace
 
-PveHub::PveHub(const IClock& clock, IPveOutcomeSink& outcomes, PveHubOptions options, IPveSessionSource* source)
-    : _clock(clock), _outcomes(outcomes), _options(options), _source(source) {}
+PveHub::PveHub(const IClock& clock, IPveOutcomeSink& outcomes, PveHubOptions options, IPveSessionSource* source,
+               HubLog log)
+    : _clock(clock), _outcomes(outcomes), _options(options), _source(source), _log(std::move(log)) {}
+
+std::string PveHub::ConnectionOf(const PveSession& session) {
+    return session.Connection ? session.Connection->Id() : std::string("-");
+}
 
 PveSessionTicket PveHub::StartSession(PveSessionSpec spec) {
     const std::string id = spec.SessionId.empty() ? Platform::Json::Guid::NewGuid().ToString() : spec.SessionId;
     const std::string token = Platform::Crypto::ToHex(Platform::Crypto::RandomBytes(32));
-    auto session = std::make_shared<PveSession>(std::move(spec), id, token, _clock.NowMilliseconds() * 1000);
+    auto session = std::make_shared<PveSession>(std::move(spec), id, token, _clock.Now());
     std::lock_guard lock(_mutex);
     _sessions.emplace(token, std::move(session));
     return {id, token};
@@ -57,7 +62,7 @@ std::shared_ptr<PveSession> PveHub::FindOrLoad(const std::string& token) {
     if (!spec)
         return nullptr;
     std::string id = spec->SessionId.empty() ? Platform::Json::Guid::NewGuid().ToString() : spec->SessionId;
-    auto loaded = std::make_shared<PveSession>(std::move(*spec), std::move(id), token, _clock.NowMilliseconds() * 1000);
+    auto loaded = std::make_shared<PveSession>(std::move(*spec), std::move(id), token, _clock.Now());
     std::lock_guard lock(_mutex);
     // Two connections racing with one new token share whichever session got in first.
     return _sessions.emplace(token, std::move(loaded)).first->second;
@@ -72,7 +77,8 @@ void PveHub::OnConnected(const std::shared_ptr<HubConnection>& connection) {
     std::shared_ptr<PveSession> session;
     try {
         session = FindOrLoad(connection->Principal());
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        _log.Error(connection->Id(), "loading the battle session", e.what());
         connection->Send("AbortConnection", {PveMessages::Abort(kInternalServerError)});
         connection->Abort(std::nullopt);
         return;
@@ -108,16 +114,17 @@ void PveHub::OnDisconnected(const std::shared_ptr<HubConnection>& connection) {
 }
 
 void PveHub::SendInit(PveSession& session) {
-    const std::int64_t now = _clock.NowMilliseconds() * 1000;
-    const std::int64_t sessionMs = _options.SessionDurationSeconds * 1000 - (now - session.StartedAt) / 1000;
-    const std::int64_t stepMs = _options.StepDurationSeconds * 1000 - (now - session.StepStartedAt) / 1000;
-    const InitTimes times{now,
-                          _options.SessionDurationSeconds,
-                          _options.StepDurationSeconds,
-                          std::max<std::int64_t>(1, _options.StepDurationSeconds - _options.ClientStepMarginSeconds),
-                          session.StepStartedAt,
-                          std::max<std::int64_t>(0, sessionMs),
-                          std::max<std::int64_t>(0, stepMs)};
+    using std::chrono::milliseconds;
+    const RealmTime now = _clock.Now();
+    const milliseconds sessionLeft = _options.SessionDuration - (now - session.StartedAt);
+    const milliseconds stepLeft = _options.StepDuration - (now - session.StepStartedAt);
+    const InitTimes times{UnixMicroseconds(now),
+                          _options.SessionDuration.count(),
+                          _options.StepDuration.count(),
+                          Rules::ClientStepDuration(_options.StepDuration, _options.ClientStepMargin).count(),
+                          UnixMicroseconds(session.StepStartedAt),
+                          std::max(milliseconds(0), sessionLeft).count(),
+                          std::max(milliseconds(0), stepLeft).count()};
     session.Connection->Send("Init", {PveMessages::Init(session.Id, session.Battle, times)});
 }
 
@@ -145,15 +152,18 @@ void PveHub::Step(PveSession& session, const MsgpackValue::List& arguments) {
         } catch (const std::invalid_argument& e) {
             throw Battle::InvalidStepError(e.what());
         }
-        const auto step = session.Battle.Play(request, _clock.NowMilliseconds() * 1000);
-        session.StepStartedAt = _clock.NowMilliseconds() * 1000;
+        const RealmTime now = _clock.Now();
+        const auto step = session.Battle.Play(request, UnixMicroseconds(now));
+        session.StepStartedAt = now;
         // Booked before the result goes out, so the client's reward query that follows finds it.
         if (session.Battle.Finished())
             End(session, nullptr);
         session.Connection->Send("Step", {PveMessages::Step(step)});
-    } catch (const Battle::InvalidStepError&) {
+    } catch (const Battle::InvalidStepError& e) {
+        _log.Error(ConnectionOf(session), "invalid step in session " + session.Id, e.what());
         End(session, kInvalidStep);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        _log.Error(ConnectionOf(session), "step in session " + session.Id, e.what());
         End(session, kInternalServerError);
     }
 }
@@ -171,7 +181,8 @@ void PveHub::End(PveSession& session, const char* reason) {
     Forget(session);
     try {
         _outcomes.Book(outcome);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        _log.Error(ConnectionOf(session), "booking the end of session " + session.Id, e.what());
         reason = reason ? reason : kInternalServerError;
     }
     if (session.Connection) {
@@ -190,25 +201,26 @@ void PveHub::Tick() {
         for (const auto& [token, session] : _sessions)
             sessions.push_back(session);
     }
-    const std::int64_t now = _clock.NowMilliseconds() * 1000;
+    const RealmTime now = _clock.Now();
     for (const auto& session : sessions) {
         std::lock_guard lock(session->Mutex);
         if (session->Ended)
             continue;
-        if (now - session->StartedAt >= _options.SessionDurationSeconds * 1'000'000) {
+        if (now - session->StartedAt >= _options.SessionDuration) {
             End(*session, kSessionTimedOut);
             continue;
         }
-        if (now - session->StepStartedAt < _options.StepDurationSeconds * 1'000'000)
+        if (now - session->StepStartedAt < _options.StepDuration)
             continue;
         try {
-            const auto step = session->Battle.TimeOut(now);
+            const auto step = session->Battle.TimeOut(UnixMicroseconds(now));
             session->StepStartedAt = now;
             if (session->Battle.Finished())
                 End(*session, nullptr);
             if (session->Connection)
                 session->Connection->Send("Step", {PveMessages::Step(step)});
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            _log.Error(ConnectionOf(*session), "timing out a step of session " + session->Id, e.what());
             End(*session, kInternalServerError);
         }
     }

@@ -3,6 +3,7 @@
 
 #include "realm/battle/Battle.h"
 #include "realm/battle/Reward.h"
+#include "realm/common/Clock.h"
 
 #include <cstdint>
 #include <memory>
@@ -58,7 +59,7 @@ public:
 
 // The live state of one session; guarded by its own mutex, held by the hub.
 struct PveSession {
-    PveSession(PveSessionSpec spec, std::string id, std::string token, std::int64_t now)
+    PveSession(PveSessionSpec spec, std::string id, std::string token, RealmTime now)
         : Spec(std::move(spec)), Id(std::move(id)), Token(std::move(token)), Battle(Spec.Setup), StartedAt(now),
           StepStartedAt(now) {}
 
@@ -67,8 +68,8 @@ struct PveSession {
     std::string Id;
     std::string Token;
     Battle::Battle Battle;
-    std::int64_t StartedAt;
-    std::int64_t StepStartedAt;
+    RealmTime StartedAt;
+    RealmTime StepStartedAt;
     std::shared_ptr<HubConnection> Connection;
     bool Ended = false;
 };

@@ -6,14 +6,13 @@
 #include "realm/game/Ledger.h"
 #include "realm/game/PveSessions.h"
 #include "realm/game/TeamStore.h"
+#include "realm/rules/BattleRules.h"
 #include "realm/rules/Catalogue.h"
 #include "realm/rules/GameRules.h"
 #include "realm/storage/Database.h"
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
-#include <cmath>
 
 namespace Realm::Hubs {
 
@@ -21,7 +20,8 @@ using nlohmann::json;
 
 namespace {
 
-// The battle's seed follows from its session, so a session replays the same way.
+// The battle's seed follows from its session, so a session replays the same way; its enemies
+// are drawn from a source seeded from it too.
 std::uint64_t SeedOf(const std::string& text) {
     std::uint64_t hash = 1469598103934665603ull;
     for (unsigned char c : text)
@@ -44,10 +44,12 @@ Battle::Fighter FighterOf(const Game::Hero& hero) {
     return f;
 }
 
-std::vector<Battle::Fighter> EnemiesFor(const Rules::PveDifficulty& difficulty, Battle::SeededRandom& random) {
+constexpr std::uint64_t EnemySeedSalt = 0x5eedull;
+
+std::vector<Battle::Fighter> EnemiesFor(const Rules::PveDifficulty& difficulty, Rules::SeededRandom& random) {
     const auto& names = Rules::HeroNames();
     std::vector<Battle::Fighter> enemies;
-    for (int i = 0; i < RealmBattleBook::EnemyCount && !names.empty(); ++i) {
+    for (int i = 0; i < Rules::EnemyCount && !names.empty(); ++i) {
         const auto& entry = names[static_cast<std::size_t>(random.Below(static_cast<int>(names.size())))];
         Battle::Fighter f;
         f.Name = entry.name;
@@ -55,7 +57,7 @@ std::vector<Battle::Fighter> EnemiesFor(const Rules::PveDifficulty& difficulty, 
         f.Ability = entry.ability;
         f.Rarity = entry.rarity;
         const double power = difficulty.recommendedCommandPower;
-        f.Stats = {1, std::max(1, static_cast<int>(std::lround(power / 40))), std::max(1, static_cast<int>(std::lround(power / 4))), 0};
+        f.Stats = {1, Rules::EnemyAttack(power), Rules::EnemyHealth(power), 0};
         f.CurrentHealth = f.Stats.Health;
         enemies.push_back(f);
     }
@@ -83,10 +85,10 @@ std::optional<PveSessionSpec> RealmBattleBook::Load(const std::string& token) {
                 spec.Setup.PlayerArmy.push_back(FighterOf(*hero));
         if (spec.Setup.PlayerArmy.empty())
             return std::nullopt;
-        Battle::SeededRandom random(spec.Setup.Seed ^ 0x5eedull);
+        Rules::SeededRandom random(spec.Setup.Seed ^ EnemySeedSalt);
         spec.Setup.EnemyArmy = EnemiesFor(*difficulty, random);
         spec.Rewards = {difficulty->wonAssetExperience, difficulty->loseAssetExperience, difficulty->wonReward,
-                        session->multiplier, NewHeroChance};
+                        session->multiplier, Rules::NewHeroChance};
         tx.Execute("UPDATE pve_sessions SET status = 'running' WHERE id = ?1", session->id);
         return spec;
     });
@@ -108,10 +110,10 @@ void RealmBattleBook::Book(const PveOutcome& outcome) {
             userSums.push_back({{"currency", "PVE"}, {"sum", paws.ToJson()}});
         }
         const auto& names = Rules::HeroNames();
-        if (outcome.Reward.NewHero && !names.empty()) {
-            const auto& entry = names[SeedOf(outcome.SessionId) % names.size()];
+        if (outcome.Reward.NewHero && outcome.Reward.NewHeroEntry < names.size()) {
+            const auto& entry = names[outcome.Reward.NewHeroEntry];
             const auto hero = Game::HeroStore::Create(tx, outcome.UserId, entry.name, entry.race, entry.ability,
-                                                      entry.rarity, 1.0, 0, 1, Amount());
+                                                      entry.rarity, outcome.Reward.NewHeroMultiplier, 0, 1, Amount());
             assets.push_back(hero.id);
         }
         const json reward = {{"userSums", userSums}, {"assetSums", assetSums}, {"assets", assets}};

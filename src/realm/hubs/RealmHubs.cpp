@@ -6,6 +6,16 @@
 
 namespace Realm::Hubs {
 
+namespace {
+
+HubServiceOptions WithRealmLog(HubServiceOptions options) {
+    if (!options.Log.HasSink())
+        options.Log = HubLog(RealmHost::Log);
+    return options;
+}
+
+} // namespace
+
 RealmHubs::RealmHubs(RealmHost& realm, HubServiceOptions options)
     : _book(realm.Database(), realm.Clock()),
       _service(
@@ -14,7 +24,7 @@ RealmHubs::RealmHubs(RealmHost& realm, HubServiceOptions options)
               auto claims = realm.Tokens().VerifyAccessToken(token);
               return claims ? std::optional<std::string>(claims->userId) : std::nullopt;
           },
-          _book, realm.Events(), nullptr, options, &_book) {
+          _book, realm.Events(), nullptr, WithRealmLog(std::move(options)), &_book) {
     _service.Attach([&realm](std::string path, Http::UpgradeHandler handler) {
         realm.AddUpgradeHandler(std::move(path), std::move(handler));
     });

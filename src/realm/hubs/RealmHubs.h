@@ -10,7 +10,8 @@ class RealmHost;
 
 namespace Realm::Hubs {
 
-// Build after the realm and before its Start; destroy after its Stop.
+// Build after the realm and before its Start; destroy after its Stop. Without a log of their own
+// the hubs write to the realm's.
 class RealmHubs {
 public:
     explicit RealmHubs(RealmHost& realm, HubServiceOptions options = {});

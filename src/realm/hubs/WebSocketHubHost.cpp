@@ -31,7 +31,7 @@ public:
         _ws.binary(true);
         _ws.async_accept(request, [self = shared_from_this()](beast::error_code ec) {
             if (ec)
-                return self->Gone();
+                return self->Gone(ec, "websocket upgrade");
             self->_accepted = true;
             self->Read();
             self->Flush();
@@ -58,7 +58,7 @@ private:
     void Read() {
         _ws.async_read(_buffer, [self = shared_from_this()](beast::error_code ec, std::size_t) {
             if (ec)
-                return self->Gone();
+                return self->Gone(ec, "websocket read");
             const auto data = self->_buffer.cdata();
             self->_connection->Receive({static_cast<const std::uint8_t*>(data.data()), data.size()});
             self->_buffer.consume(self->_buffer.size());
@@ -75,7 +75,7 @@ private:
                 self->_writing = false;
                 self->_queue.pop_front();
                 if (ec)
-                    return self->Gone();
+                    return self->Gone(ec, "websocket write");
                 self->Flush();
             });
             return;
@@ -88,10 +88,18 @@ private:
         }
     }
 
-    void Gone() {
+    // A peer that closes or vanishes is ordinary; anything else is logged with its cause.
+    static bool Ordinary(const beast::error_code& ec) {
+        return !ec || ec == websocket::error::closed || ec == asio::error::eof || ec == asio::error::operation_aborted ||
+               ec == asio::error::connection_reset || ec == asio::error::broken_pipe || ec == beast::error::timeout;
+    }
+
+    void Gone(const beast::error_code& ec = {}, const char* what = "") {
         if (_gone)
             return;
         _gone = true;
+        if (_connection && !Ordinary(ec))
+            _connection->Log().Error(_connection->Id(), what, ec.message());
         // The queue stays: a write in flight still owns its front frame until it completes.
         if (_connection)
             _connection->TransportClosed();
@@ -128,13 +136,13 @@ void Refuse(std::unique_ptr<Http::UpgradeContext> context) {
 } // namespace
 
 void WebSocketHubHost::Start(std::unique_ptr<Http::UpgradeContext> context, IHub& hub, const IClock& clock,
-                             HubConnectionOptions options, const HubAuthorizer& authorize,
+                             HubConnectionOptions options, const HubLog& log, const HubAuthorizer& authorize,
                              const std::function<void(std::shared_ptr<HubConnection>)>& opened) {
     std::optional<std::string> principal = authorize(context->request);
     if (!principal)
         return Refuse(std::move(context));
     auto socket = std::make_shared<Socket>(std::move(context->stream));
-    auto connection = std::make_shared<HubConnection>(socket, hub, clock, options, std::move(*principal));
+    auto connection = std::make_shared<HubConnection>(socket, hub, clock, options, std::move(*principal), log);
     opened(connection);
     socket->Accept(std::move(context->beastRequest), std::move(connection));
 }

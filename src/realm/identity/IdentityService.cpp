@@ -196,7 +196,7 @@ HttpResponse IdentityService::Authorize(HttpRequest const& request)
     SignInResult result = _users.CheckPassword(_db, username, password);
     if (result.outcome == SignInOutcome::Throttled)
         return Html(429, HtmlPage::SignIn(action, registerLink, username,
-            "Too many failed attempts. Try again in " + std::to_string(result.retryAfterSeconds) + " seconds."));
+            "Too many failed attempts. Try again in " + std::to_string(result.retryAfter.count()) + " seconds."));
     if (result.outcome != SignInOutcome::Success)
         return Html(401, HtmlPage::SignIn(action, registerLink, username, "Wrong user name or password."));
     return IssueCode(authorize, result.userId);
@@ -232,7 +232,7 @@ HttpResponse IdentityService::IssueCode(AuthorizeRequest const& authorize, std::
         tx.Execute("INSERT INTO authorization_codes (code_hash, user_id, client_id, redirect_uri, code_challenge, scope, expires_utc) "
                    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
             Ids::HashSecret(code), userId, authorize.clientId, authorize.redirectUri, authorize.challenge, authorize.scope,
-            _clock.NowSeconds() + _options.codeLifetimeSeconds);
+            _clock.NowSeconds() + _options.codeLifetime.count());
     });
     // The client reads the code up to the next "&", so further parameters always follow it.
     return Redirect(authorize.redirectUri + "?code=" + code + "&scope=" + UrlCodec::Encode(authorize.scope)
@@ -357,7 +357,7 @@ std::string IdentityService::IssueRefreshToken(Storage::Transaction& tx, std::st
 {
     std::string token = Ids::NewSecret();
     tx.Execute("INSERT INTO refresh_tokens (token_hash, family_id, user_id, expires_utc) VALUES (?1, ?2, ?3, ?4)",
-        Ids::HashSecret(token), familyId, userId, _clock.NowSeconds() + _options.refreshLifetimeSeconds);
+        Ids::HashSecret(token), familyId, userId, _clock.NowSeconds() + _options.refreshLifetime.count());
     return token;
 }
 
@@ -367,7 +367,7 @@ HttpResponse IdentityService::TokenAnswer(std::string const& userId, std::string
     return Json(200, {
                          { "access_token", access.token },
                          { "token_type", "Bearer" },
-                         { "expires_in", access.expiresIn },
+                         { "expires_in", access.expiresIn.count() },
                          { "refresh_token", refreshToken },
                          { "scope", "runeholm offline_access" },
                      });
@@ -424,7 +424,7 @@ HttpResponse IdentityService::GoogleToken(HttpRequest const& request)
         return OAuthError(400, "invalid_request", "email is required");
     std::string userId = _db.Write([&](Storage::Transaction& tx) { return _users.FindOrCreateGoogleUser(tx, email); });
     IssuedToken idToken = _tokens.IssueGoogleIdToken(userId, email);
-    return Json(200, { { "id_token", idToken.token }, { "expires_in", idToken.expiresIn }, { "email", email },
+    return Json(200, { { "id_token", idToken.token }, { "expires_in", idToken.expiresIn.count() }, { "email", email },
                          { "account", _tokens.IssueGoogleAccountToken(userId, email) } });
 }
 
@@ -437,7 +437,7 @@ HttpResponse IdentityService::GoogleSilent(HttpRequest const& request)
     if (!account)
         return OAuthError(400, "invalid_grant", "no remembered account");
     IssuedToken idToken = _tokens.IssueGoogleIdToken(account->userId, account->email);
-    return Json(200, { { "id_token", idToken.token }, { "expires_in", idToken.expiresIn }, { "email", account->email } });
+    return Json(200, { { "id_token", idToken.token }, { "expires_in", idToken.expiresIn.count() }, { "email", account->email } });
 }
 
 } // namespace Realm::Identity

@@ -8,6 +8,7 @@
 #include "realm/identity/UserDirectory.h"
 #include "realm/storage/Database.h"
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -16,8 +17,8 @@ namespace Realm::Identity {
 struct IdentityOptions {
     std::string clientId = "runeholm-mobile";
     std::string redirectUri = "runeholm://oauthredirect/signin-oidc";
-    std::int64_t codeLifetimeSeconds = 60;
-    std::int64_t refreshLifetimeSeconds = 30 * 24 * 3600;
+    std::chrono::seconds codeLifetime = std::chrono::minutes(1);
+    std::chrono::seconds refreshLifetime = std::chrono::days(30);
 };
 
 // Answers every path under "/identity/"; a pure function of the request and the database.

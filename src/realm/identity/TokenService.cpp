@@ -21,13 +21,13 @@ IssuedToken TokenService::IssueAccessToken(std::string const& userId) const
         { "sub", userId },
         { "iat", now },
         { "nbf", now },
-        { "exp", now + _options.accessTokenLifetimeSeconds },
+        { "exp", now + _options.accessTokenLifetime.count() },
         { "iss", _options.issuer },
         { "aud", _options.audience },
         { "scope", "runeholm offline_access" },
         { "jti", Ids::NewGuid() },
     };
-    return { Jwt::Sign(payload, _realmKey), _options.accessTokenLifetimeSeconds };
+    return { Jwt::Sign(payload, _realmKey), _options.accessTokenLifetime };
 }
 
 IssuedToken TokenService::IssueGoogleIdToken(std::string const& userId, std::string const& email) const
@@ -38,11 +38,11 @@ IssuedToken TokenService::IssueGoogleIdToken(std::string const& userId, std::str
         { "email", email },
         { "email_verified", true },
         { "iat", now },
-        { "exp", now + _options.accessTokenLifetimeSeconds },
+        { "exp", now + _options.accessTokenLifetime.count() },
         { "iss", _options.googleIssuer },
         { "aud", _options.googleAudience },
     };
-    return { Jwt::Sign(payload, _googleKey), _options.accessTokenLifetimeSeconds };
+    return { Jwt::Sign(payload, _googleKey), _options.accessTokenLifetime };
 }
 
 std::optional<AccessClaims> TokenService::VerifyAccessToken(std::string_view token) const

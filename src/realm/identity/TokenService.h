@@ -4,6 +4,7 @@
 #include "platform/crypto/Bytes.h"
 #include "realm/common/Clock.h"
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,7 +20,7 @@ struct AccessClaims {
 
 struct IssuedToken {
     std::string token;
-    std::int64_t expiresIn = 0;
+    std::chrono::seconds expiresIn {};
 };
 
 // The development Google issuer's remembered account, used for silent renewal.
@@ -33,7 +34,7 @@ struct TokenServiceOptions {
     std::string audience = "runeholm-api";
     std::string googleIssuer;       // realm URL + "/identity/dev-google"
     std::string googleAudience;     // the game's Google web client id
-    std::int64_t accessTokenLifetimeSeconds = 3600;
+    std::chrono::seconds accessTokenLifetime = std::chrono::hours(1);
 };
 
 // Thread-safe after construction (all members are read-only). Verify checks the signature, the

@@ -102,7 +102,7 @@ SignInResult UserDirectory::CheckPassword(Storage::Database& db, std::string con
     }
     std::int64_t now = _clock.NowSeconds();
     if (stored->lockedUntil > now)
-        return { SignInOutcome::Throttled, {}, stored->lockedUntil - now };
+        return { SignInOutcome::Throttled, {}, std::chrono::seconds(stored->lockedUntil - now) };
     bool right = PasswordHasher::Verify(password, stored->hash);
     return db.Write([&](Storage::Transaction& tx) -> SignInResult {
         std::int64_t failures = 0, lockedUntil = 0;
@@ -115,20 +115,21 @@ SignInResult UserDirectory::CheckPassword(Storage::Database& db, std::string con
         }
         // Another attempt may have locked the account while the key was being derived.
         if (lockedUntil > now)
-            return { SignInOutcome::Throttled, {}, lockedUntil - now };
+            return { SignInOutcome::Throttled, {}, std::chrono::seconds(lockedUntil - now) };
         if (right) {
             tx.Execute("UPDATE users SET failed_sign_ins = 0, locked_until_utc = 0 WHERE id = ?1", stored->id);
             return { SignInOutcome::Success, stored->id };
         }
         ++failures;
-        std::int64_t lock = 0;
+        std::chrono::seconds lock {};
         if (failures > FreeFailures) {
             int doublings = static_cast<int>(std::min<std::int64_t>(failures - FreeFailures - 1, 10));
-            lock = std::min(LongestLockSeconds, FirstLockSeconds << doublings);
+            lock = std::min(LongestLock, FirstLock * (std::int64_t { 1 } << doublings));
         }
+        bool const locked = lock > std::chrono::seconds::zero();
         tx.Execute("UPDATE users SET failed_sign_ins = ?1, locked_until_utc = ?2 WHERE id = ?3", failures,
-            lock ? now + lock : 0, stored->id);
-        return { lock ? SignInOutcome::Throttled : SignInOutcome::WrongCredentials, {}, lock };
+            locked ? now + lock.count() : 0, stored->id);
+        return { locked ? SignInOutcome::Throttled : SignInOutcome::WrongCredentials, {}, lock };
     });
 }
 

@@ -5,6 +5,7 @@
 #include "realm/identity/IPlayerProvisioner.h"
 #include "realm/storage/Database.h"
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,7 +25,7 @@ enum class SignInOutcome { Success, WrongCredentials, Throttled };
 struct SignInResult {
     SignInOutcome outcome = SignInOutcome::WrongCredentials;
     std::string userId;
-    std::int64_t retryAfterSeconds = 0;
+    std::chrono::seconds retryAfter {};
 };
 
 class UserError : public std::runtime_error {
@@ -50,8 +51,8 @@ public:
     std::vector<UserSummary> List(Storage::Transaction& tx) const;
 
     static constexpr int FreeFailures = 4;
-    static constexpr std::int64_t FirstLockSeconds = 30;
-    static constexpr std::int64_t LongestLockSeconds = 15 * 60;
+    static constexpr std::chrono::seconds FirstLock { 30 };
+    static constexpr std::chrono::seconds LongestLock = std::chrono::minutes(15);
 
 private:
     std::string Insert(Storage::Transaction& tx, std::string const& username, std::string const& email,

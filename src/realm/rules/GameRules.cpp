@@ -1,8 +1,11 @@
 // GameRules: the tables and formulas described in GameRules.h.
 #include "realm/rules/GameRules.h"
 
+#include "realm/rules/RuleRefusal.h"
+
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace Realm::Rules {
 
@@ -52,13 +55,94 @@ Amount FeedValue(RarityRule const& rarity, int evolutionLevel, int level, Amount
 
 Stats StatsFor(RarityRule const& rarity, int evolutionLevel, int level, double multiplier)
 {
-    double growth = (1.0 + 0.5 * evolutionLevel) * std::max(multiplier, 0.1);
+    // Exact: the growth is (2 + e) / 2 times the multiplier in hundredths, rounded half up once.
+    std::int64_t const hundredths = std::max<std::int64_t>(10, std::llround(multiplier * 100));
+    std::int64_t const numerator = (2 + evolutionLevel) * hundredths;
+    auto grown = [numerator](std::int64_t base) { return static_cast<int>((base * numerator + 100) / 200); };
     Stats stats;
     stats.level = level;
-    stats.attack = static_cast<int>(std::lround((rarity.baseAttack + 2.0 * (level - 1)) * growth));
-    stats.health = static_cast<int>(std::lround((rarity.baseHealth + 6.0 * (level - 1)) * growth));
+    stats.attack = grown(rarity.baseAttack + 2 * (level - 1));
+    stats.health = grown(rarity.baseHealth + 6 * (level - 1));
     stats.recovery = std::max(1, stats.health / 20);
     return stats;
+}
+
+std::int64_t HeroPower(Stats const& stats) { return static_cast<std::int64_t>(stats.attack) + stats.health; }
+
+Amount LevelUpPlan::FurCost() const
+{
+    Amount total;
+    for (Amount price : prices)
+        total = total + price;
+    return total;
+}
+
+LevelUpPlan PlanLevelUp(RarityRule const& rarity, HeroFacts const& hero, int levels)
+{
+    LevelUpPlan plan { hero.level, {} };
+    int const maxLevel = MaxLevel(hero.evoLevel);
+    for (int i = 0; i < levels; ++i) {
+        if (plan.newLevel >= maxLevel)
+            throw RuleRefusal("max_level", "The hero is at the last level of its evolution level; it can only evolve.");
+        Amount needed = ExperienceThreshold(rarity, hero.evoLevel, plan.newLevel);
+        if (hero.experience < needed)
+            throw RuleRefusal("not_enough_experience",
+                "The hero needs " + needed.ToString() + " experience for the next level and has " + hero.experience.ToString() + ".");
+        plan.prices.push_back(LevelUpPrice(rarity, hero.evoLevel, plan.newLevel));
+        ++plan.newLevel;
+    }
+    return plan;
+}
+
+Feeding PlanFeeding(RarityRule const& heroRarity, HeroFacts const& hero, RarityRule const& foodRarity, HeroFacts const& food)
+{
+    if (hero.level >= MaxLevel(hero.evoLevel))
+        throw RuleRefusal("max_level", "A hero at its last level cannot be fed.");
+    return { FeedValue(foodRarity, food.evoLevel, food.level, food.experience), Amount::Whole(heroRarity.feedingPriceInFur) };
+}
+
+Amount EvolutionPrice(RarityRule const& rarity, HeroFacts const& hero)
+{
+    int const maxLevel = MaxLevel(hero.evoLevel);
+    if (hero.evoLevel + 1 >= EvolutionLevels)
+        throw RuleRefusal("max_evolution", "The hero is at its last evolution level.");
+    if (hero.level != maxLevel)
+        throw RuleRefusal("level_too_low", "Only a hero at level " + std::to_string(maxLevel) + " can evolve.");
+    return Amount::Whole(rarity.evoPriceInFur);
+}
+
+void CheckEvolutionMaterial(HeroFacts const& hero, HeroFacts const& material)
+{
+    int const maxLevel = MaxLevel(hero.evoLevel);
+    if (material.name != hero.name || material.race != hero.race || material.rarity != hero.rarity
+        || material.multiplier != hero.multiplier || material.evoLevel != hero.evoLevel || material.level != maxLevel)
+        throw RuleRefusal("materials_do_not_match",
+            "Evolution takes two heroes identical to this one, at level " + std::to_string(maxLevel) + ".");
+}
+
+SacrificeOutcome Sacrifice(RarityRule const& rarity, SeededRandom& random)
+{
+    if (!rarity.sacrifice)
+        throw RuleRefusal("cannot_sacrifice", "Heroes of this rarity cannot be sacrificed.");
+    auto const& info = *rarity.sacrifice;
+    return { info.rewardEssentialCurrency, Amount::Whole(info.furPrice), random.Between(info.minReward, info.maxReward) };
+}
+
+CreationCost const& CreationCostOf(std::string_view rarityName)
+{
+    auto const* rarity = FindRarity(rarityName);
+    if (!rarity)
+        throw RuleRefusal("unknown_rarity", "There is no rarity \"" + std::string(rarityName) + "\".");
+    if (!rarity->creation)
+        throw RuleRefusal("cannot_create", "Heroes of this rarity cannot be created at the altar.");
+    return *rarity->creation;
+}
+
+double BirthMultiplier(SeededRandom& random) { return random.Chance(BirthBonusChance) ? BirthBonusMultiplier : 1.0; }
+
+std::size_t PickNewHero(std::size_t count, SeededRandom& random)
+{
+    return static_cast<std::size_t>(random.Below(static_cast<int>(count)));
 }
 
 std::vector<PveDifficulty> const& PveDifficulties()
@@ -119,6 +203,17 @@ double ExpeditionSuccessChance(ExpeditionDifficulty const& difficulty, std::int6
 {
     double ratio = static_cast<double>(teamPower) / static_cast<double>(difficulty.recommendedCommandPower);
     return std::clamp(0.5 * ratio, 0.05, 0.95);
+}
+
+bool ExpeditionSucceeds(ExpeditionDifficulty const& difficulty, std::int64_t teamPower, SeededRandom& random)
+{
+    return random.Chance(ExpeditionSuccessChance(difficulty, teamPower));
+}
+
+Amount ExpeditionExperience(ExpeditionDifficulty const& difficulty, bool success)
+{
+    Amount experience = Amount::Whole(difficulty.experiencePerHero);
+    return success ? experience : experience.Times(FailedExpeditionExperienceShare);
 }
 
 std::vector<StartingBalance> const& StartingBalances()

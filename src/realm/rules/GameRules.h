@@ -15,10 +15,14 @@
 //     evolution price: the two are consumed and the hero starts the next evolution level at
 //     level 1 with its experience kept.
 //   - Stats: attack and health grow linearly with the level, by half again per evolution level,
-//     times the multiplier; recovery is a twentieth of the health.
+//     times the multiplier (to a hundredth, at least 0.1), rounded half up in whole numbers;
+//     recovery is a twentieth of the health.
 // Creation at the altar takes the rarity's essence and FUR prices and yields a random hero name of
-// that rarity, level 1, evolution 0, multiplier 1 (one in ten is born with 1.5).
-// Sacrifice packages take one hero of the rarity (and a FUR fee) and give essence.
+// that rarity, level 1, evolution 0, multiplier 1 (BirthMultiplier: one in ten is born with 1.5).
+// Sacrifice takes one hero of the rarity (and a FUR fee) and gives essence, a whole amount drawn
+// evenly from the rarity's range.
+// Every rule below that decides by chance takes the random source it draws from; refusals are
+// RuleRefusal with a stable code.
 // Teams: three per player, five slots, a hero in at most one team; a team on an expedition is
 // locked ("journey") and so are its heroes ("team").
 // Expeditions: the team's power (attack + health over its heroes) must lie in the difficulty's
@@ -27,13 +31,16 @@
 // PVE: a battle spends the energy of the chosen multiplier (0 for none: multiplier 1). A won
 // battle pays the difficulty's reward in paws ("PVE") into the chest, times the multiplier; the
 // chest turns all its paws into FUR (one for one) at every UTC-aligned boundary of
-// PawsToPveConversionIntervalSeconds; collect-rewards moves the chest's FUR to the player.
+// PawsToPveConversionInterval; collect-rewards moves the chest's FUR to the player.
 #pragma once
 
 #include "realm/common/Amount.h"
 #include "realm/rules/Language.h"
+#include "realm/rules/SeededRandom.h"
 
 #include <array>
+#include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,7 +57,9 @@ inline constexpr int TeamCount = 3;
 inline constexpr int TeamSlots = 5;
 inline constexpr char const* TeamLockJourney = "journey";
 inline constexpr char const* HeroLockTeam = "team";
-inline constexpr std::int64_t PawsToPveConversionIntervalSeconds = 3600;
+inline constexpr std::chrono::seconds PawsToPveConversionInterval = std::chrono::hours(1);
+// A maintenance window started without an end lasts this long.
+inline constexpr std::chrono::seconds DefaultMaintenanceDuration = std::chrono::hours(1);
 inline constexpr double PawsToFurRate = 1.0;
 inline constexpr char const* MinimalClientVersion = "0.0.1";
 inline constexpr char const* AssetTypeHero = "hero";
@@ -99,6 +108,65 @@ struct Stats {
     int recovery = 0;
 };
 Stats StatsFor(RarityRule const& rarity, int evolutionLevel, int level, double multiplier);
+// What a hero adds to its team's power.
+std::int64_t HeroPower(Stats const& stats);
+
+// What the rules need to know of one hero.
+struct HeroFacts {
+    std::string_view name;
+    std::string_view race;
+    std::string_view rarity;
+    double multiplier = 1;
+    int evoLevel = 0;
+    int level = 1;
+    Amount experience;
+};
+
+// Levelling up `levels` times from the hero's level: each step needs the experience threshold of
+// the current level and costs its FUR price. Refuses "max_level" at the last level and
+// "not_enough_experience" short of a threshold.
+struct LevelUpPlan {
+    int newLevel = 1;
+    std::vector<Amount> prices; // one per level gained, in order
+    Amount FurCost() const;
+};
+LevelUpPlan PlanLevelUp(RarityRule const& rarity, HeroFacts const& hero, int levels);
+
+// Feeding `food` to `hero`: the experience gained (FeedValue) and the FUR price (the receiving
+// hero's rarity's). Refuses "max_level" for a receiving hero at its last level.
+struct Feeding {
+    Amount experience;
+    Amount furPrice;
+};
+Feeding PlanFeeding(RarityRule const& heroRarity, HeroFacts const& hero, RarityRule const& foodRarity, HeroFacts const& food);
+
+// The FUR price of evolving the hero; refuses "max_evolution" at the last evolution level and
+// "level_too_low" below the last level of its evolution level.
+Amount EvolutionPrice(RarityRule const& rarity, HeroFacts const& hero);
+// Refuses "materials_do_not_match" unless the material is identical to the hero and at the same
+// (last) level.
+void CheckEvolutionMaterial(HeroFacts const& hero, HeroFacts const& material);
+// The evolved hero: the next evolution level, level 1, experience kept.
+inline constexpr int EvolvedLevel = 1;
+
+// Sacrificing a hero of this rarity: refuses "cannot_sacrifice" for a rarity without it.
+struct SacrificeOutcome {
+    char const* currency;
+    Amount furPrice;
+    int reward;
+};
+SacrificeOutcome Sacrifice(RarityRule const& rarity, SeededRandom& random);
+
+// The altar's price for a rarity; refuses "unknown_rarity" and "cannot_create".
+CreationCost const& CreationCostOf(std::string_view rarityName);
+
+// A newly born hero's multiplier (altar, packages, a won battle): BirthBonusMultiplier with
+// BirthBonusChance, else 1.
+inline constexpr double BirthBonusMultiplier = 1.5;
+inline constexpr double BirthBonusChance = 0.1;
+double BirthMultiplier(SeededRandom& random);
+// Which of `count` (> 0) fitting catalogue entries a new hero is.
+std::size_t PickNewHero(std::size_t count, SeededRandom& random);
 
 struct PveDifficulty {
     char const* name;
@@ -136,8 +204,10 @@ std::vector<ExpeditionDifficulty> const& ExpeditionDifficulties();
 ExpeditionDifficulty const* FindExpeditionDifficulty(std::string_view name);
 // Chance of success from the team's power: even odds at the recommended power, 5% to 95%.
 double ExpeditionSuccessChance(ExpeditionDifficulty const& difficulty, std::int64_t teamPower);
+bool ExpeditionSucceeds(ExpeditionDifficulty const& difficulty, std::int64_t teamPower, SeededRandom& random);
 // A failed expedition still teaches its heroes a little.
 inline constexpr double FailedExpeditionExperienceShare = 0.25;
+Amount ExpeditionExperience(ExpeditionDifficulty const& difficulty, bool success);
 
 // Starting balances of a new player (main account).
 struct StartingBalance {

@@ -7,8 +7,12 @@
 #include "realm/battle/InvalidStepError.h"
 #include "realm/battle/MatchFinder.h"
 #include "realm/battle/Reward.h"
+#include "realm/rules/Catalogue.h"
+#include "realm/rules/GameRules.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 using namespace Realm::Battle;
 
@@ -181,4 +185,29 @@ TEST(Reward, ScalesWithTheMultiplierAndGivesPawsAndHeroesOnlyForAWin) {
     EXPECT_DOUBLE_EQ(lost.Paws, 0);
     EXPECT_FALSE(lost.NewHero);
     EXPECT_FALSE(Reward::For(true, {40, 10, 25, 1, 0}, random).NewHero);
+}
+
+TEST(Reward, TheNewHeroIsDrawnFromTheBattlesSourceAndALossDrawsNothing) {
+    const RewardRules always{40, 10, 25, 1, 1};
+    std::set<std::size_t> entries;
+    int bonus = 0;
+    for (std::uint64_t seed = 1; seed <= 200; ++seed) {
+        SeededRandom a(seed), b(seed);
+        const auto first = Reward::For(true, always, a);
+        const auto again = Reward::For(true, always, b);
+        ASSERT_TRUE(first.NewHero);
+        EXPECT_EQ(first.NewHeroEntry, again.NewHeroEntry);
+        EXPECT_EQ(first.NewHeroMultiplier, again.NewHeroMultiplier);
+        EXPECT_LT(first.NewHeroEntry, Realm::Rules::HeroNames().size());
+        EXPECT_TRUE(first.NewHeroMultiplier == 1.0 || first.NewHeroMultiplier == Realm::Rules::BirthBonusMultiplier);
+        entries.insert(first.NewHeroEntry);
+        bonus += first.NewHeroMultiplier != 1.0;
+    }
+    EXPECT_GT(entries.size(), 5u) << "every seed picked nearly the same hero";
+    EXPECT_GT(bonus, 0);
+    EXPECT_LT(bonus, 60);
+
+    SeededRandom lost(9), untouched(9);
+    EXPECT_FALSE(Reward::For(false, always, lost).NewHero);
+    EXPECT_EQ(lost.Next(), untouched.Next());
 }

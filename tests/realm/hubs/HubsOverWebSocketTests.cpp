@@ -85,7 +85,7 @@ struct HubsOverWebSocket : ::testing::Test {
                        RealmEvents,
                        [this](std::int64_t now) { Processed.push_back(now); },
                        // The client time-out has its own tests; here the clock jumps far.
-                       HubServiceOptions{{5'000'000, 3'600'000'000}, {300, 30, 5}, 5, false, 250},
+                       HubServiceOptions{{std::chrono::seconds(5), std::chrono::hours(1)}, {std::chrono::seconds(300), std::chrono::seconds(30), std::chrono::seconds(5)}, std::chrono::seconds(5), false, std::chrono::milliseconds(250)},
                        &Rest};
     NotFound Handler;
     Http::HttpServer Server{Handler, {}};

@@ -1,5 +1,5 @@
-// Dice: fresh seeds.
-#include "realm/game/Dice.h"
+// EconomyRandom: the secure start seed.
+#include "realm/game/EconomyRandom.h"
 
 #include "platform/crypto/Random.h"
 
@@ -8,13 +8,13 @@
 
 namespace Realm::Game {
 
-Dice Dice::Fresh()
+std::uint64_t EconomyRandom::SecureSeed()
 {
     std::array<std::uint8_t, 8> bytes {};
     Platform::Crypto::FillRandom(bytes);
     std::uint64_t seed = 0;
     std::memcpy(&seed, bytes.data(), sizeof seed);
-    return Dice(seed);
+    return seed;
 }
 
 } // namespace Realm::Game

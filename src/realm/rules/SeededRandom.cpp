@@ -1,9 +1,9 @@
 // SeededRandom: xoshiro256** with unbiased bounded draws.
-#include "realm/battle/SeededRandom.h"
+#include "realm/rules/SeededRandom.h"
 
 #include <stdexcept>
 
-namespace Realm::Battle {
+namespace Realm::Rules {
 namespace {
 
 std::uint64_t SplitMix(std::uint64_t& x) {
@@ -47,6 +47,12 @@ int SeededRandom::Below(int bound) {
     return static_cast<int>(x % range);
 }
 
+int SeededRandom::Between(int low, int high) {
+    if (high < low)
+        throw std::invalid_argument("SeededRandom::Between needs low <= high");
+    return low + Below(high - low + 1);
+}
+
 double SeededRandom::Unit() { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }
 
-} // namespace Realm::Battle
+} // namespace Realm::Rules
