@@ -12,6 +12,7 @@
 #include "ui_kit/Layout.h"
 #include "ui_kit/Panel.h"
 #include "ui_kit/TextButton.h"
+#include "ui_kit/WideLayout.h"
 
 namespace Runeholm::App {
 
@@ -24,6 +25,9 @@ namespace {
 
 constexpr float HeaderTop = 40;
 constexpr float HeaderHeight = 270;
+constexpr float WideHeaderHeight = 150;
+constexpr float CardGap = 50;
+constexpr Vector2 CardSize { 940, 700 };
 constexpr Vector2 BalanceSize { 310, 88 };
 constexpr float BalanceSpacing = 30;
 
@@ -48,13 +52,23 @@ std::string Phrase(char const* phrase) { return ::UI::Settings::GetTranslatedPhr
     view._fur = &balance("Fur", "icon_fur");
     view._gem = &balance("Gem", "icon_gem");
     view._energy = &balance("Energy", "icon_energy");
+    // A wide header has room for the balances at the right of the nickname, on one line.
+    auto& wide = header.AddComponent<WideLayout>();
+    auto* headerRect = RectTransform::Of(header);
+    Placement thin = Placement::Of(*headerRect);
+    thin.Size.Y = WideHeaderHeight;
+    wide.Add(*headerRect, thin);
+    wide.Add(*RectTransform::Of(nick), Placement::At(Anchor::Left, { 44, 0 }, RectTransform::Of(nick)->SizeDelta));
+    wide.Add(*RectTransform::Of(balances), Placement::At(Anchor::Right, { -24, 0 }, RectTransform::Of(balances)->SizeDelta));
     return view;
 }
 
 // The profile card under the header: the nickname again, its input with a submit, the logout.
 void ProfileCard(Engine& engine, GameObject& root, ::UI::City::ProfileView& view)
 {
-    auto& card = Anchored(engine, "ProfileCard", root, Anchor::Top, { 0, -(HeaderTop + HeaderHeight + 50) }, { 940, 700 });
+    auto& card = Anchored(engine, "ProfileCard", root, Anchor::Top, { 0, -(HeaderTop + HeaderHeight + CardGap) }, CardSize);
+    root.GetComponent<WideLayout>()->Add(*RectTransform::Of(card),
+                                         Placement::At(Anchor::Top, { 0, -(HeaderTop + WideHeaderHeight + CardGap) }, CardSize));
     Panel(card, PanelStyle::Dark);
     Label(engine, Anchored(engine, "Title", card, Anchor::Top, { 0, -40 }, { 860, 70 }), Phrase("Профиль"),
           { .Size = TypeScale::Heading, .Ink = Palette::Gold, .Wrap = false });
@@ -89,6 +103,7 @@ void CitySceneBuilder::Build(Engine& engine, Injections::CitySceneInstaller& ins
     SharedSceneObjects::Ensure(engine);
 
     auto& root = ScreenCanvas(engine, "City");
+    root.AddComponent<WideLayout>();
     Backdrop(engine, root, "scene_city");
     auto& view = ProfileHeader(engine, root);
     ProfileCard(engine, root, view);

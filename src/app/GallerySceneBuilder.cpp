@@ -4,6 +4,7 @@
 #include "app/CitySceneBuilder.h"
 #include "app/SharedSceneObjects.h"
 #include "city/ProfileView.h"
+#include "main_menu/MaintenanceScreenView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -104,13 +105,21 @@ void MaintenancePage(Engine& engine)
     auto& manager = SharedSceneObjects::Ensure(engine);
     Backdrop(engine, ScreenCanvas(engine, "Backdrop"), "scene_menu");
     manager.ShowView(::UI::ViewKey::MaintenanceScreen);
+    // Without a server the view's presenter has nothing to ask: the view stays asleep and shows
+    // a sample notice.
+    if (auto* view = engine.FindObjectOfType<UI::MainMenu::MaintenanceScreenView>()) {
+        view->SetEnabled(false);
+        view->SetMessage("Сервис временно недоступен.", "Проводятся технические работы. Сервис снова будет доступен в 14:00 (UTC).");
+    }
 }
 
 void PopupPage(Engine& engine)
 {
     SharedSceneObjects::Ensure(engine);
     Backdrop(engine, ScreenCanvas(engine, "Backdrop"), "scene_city");
-    if (auto* errors = ::UI::ErrorManager::Instance())
+    // The overlay wakes after this build: its manager is reached through its object, not as the instance.
+    auto* overlay = engine.FindWithTag(SharedSceneObjects::OverlayTag);
+    if (auto* errors = overlay ? overlay->GetComponent<::UI::ErrorManager>() : nullptr)
         errors->Error("The server did not answer in time. Check the connection and try again; the request is kept and sent "
                       "again once the server answers.",
                       "Connection");
