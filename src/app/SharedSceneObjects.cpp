@@ -3,7 +3,6 @@
 
 #include "collection/Dictionary.h"
 #include "main_menu/MaintenanceScreenView.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/GameState.h"
@@ -26,17 +25,13 @@ namespace {
 
 ::UI::ViewManager& CreateViewManager(Engine& engine)
 {
-    auto& root = engine.CreateObject("ViewManager");
+    auto& root = UiKit::ScreenCanvas(engine, "ViewManager", SharedSceneObjects::ViewLayersSortOrder);
     root.SetTag(SharedSceneObjects::ViewManagerTag);
-    root.AddComponent<Canvas>().SortOrder = SharedSceneObjects::ViewLayersSortOrder;
-    root.AddComponent<RectTransform>();
     root.AddComponent<Injections::ScenePersistentObject>();
     auto& manager = root.AddComponent<::UI::ViewManager>();
     // Layers stack in drawing order: a notification covers a window, a window covers a screen.
     for (auto layer : { ::UI::ViewLayer::Screen, ::UI::ViewLayer::Window, ::UI::ViewLayer::Notification }) {
-        auto& layerRoot = engine.CreateObject(::UI::ToString(layer) + "Layer", &root);
-        layerRoot.AddComponent<RectTransform>().Stretch();
-        manager._layers[layer].Root = &layerRoot;
+        manager._layers[layer].Root = &UiKit::Stretched(engine, ::UI::ToString(layer) + "Layer", root);
     }
     return manager;
 }
