@@ -9,8 +9,10 @@
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/sdl/HeadlessRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +91,64 @@ struct SceneLayout : ::testing::Test {
                     << controls[i]->Name() << " and " << controls[j]->Name() << " at " << Name(window);
         }
     }
+    // The first object under the root whose name starts with `name`.
+    static Engine::GameObject* Named(Engine::GameObject& root, std::string const& name)
+    {
+        if (root.Name().starts_with(name))
+            return &root;
+        for (std::size_t i = 0; i < root.ChildCount(); ++i)
+            if (auto* found = Named(root.Child(i), name))
+                return found;
+        return nullptr;
+    }
+    // Every shown text fits its box at the size best fit chose, measured with the real font.
+    int ExpectTextsFit(Engine::GameObject& root, Vector2 window)
+    {
+        std::vector<Engine::GameObject*> open { &root };
+        int texts = 0;
+        while (!open.empty()) {
+            auto* object = open.back();
+            open.pop_back();
+            if (!object->ActiveInHierarchy())
+                continue;
+            if (auto* text = object->GetComponent<Ui::Text>(); text && !text->GetText().empty()) {
+                ++texts;
+                auto const& layout = text->Layout();
+                Vector2 const box = RectTransform::Of(*object)->Size();
+                EXPECT_TRUE(layout.Fits && layout.Preferred.X <= box.X + 0.01f)
+                    << '"' << text->GetText() << "\" overflows at " << Name(window) << ": " << layout.Preferred.X << "x"
+                    << layout.Preferred.Y << " in " << box.X << "x" << box.Y;
+            }
+            for (std::size_t i = 0; i < object->ChildCount(); ++i)
+                open.push_back(&object->Child(i));
+        }
+        return texts;
+    }
+    // A gallery page showing one centred window (on the view manager's or the overlay's canvas).
+    void ExpectAPageWithOneWindow(char const* page, char const* holder)
+    {
+        Runeholm::App::GallerySceneBuilder::Register(engine);
+        engine.LoadScene(Runeholm::App::GallerySceneBuilder::SceneOf(page));
+        for (Vector2 window : WindowSizes) {
+            renderer.SetPixelSize(window);
+            runner.RunFrames(2);
+            int windows = 0;
+            int texts = 0;
+            for (auto* canvas : ui.Canvases()) {
+                auto& root = canvas->GetGameObject();
+                texts += ExpectTextsFit(root, window);
+                auto* shown = Named(root, holder);
+                if (shown && (shown = shown->Find("Window")) && shown->ActiveInHierarchy()) {
+                    ++windows;
+                    EXPECT_TRUE(Inside(RectTransform::Of(*shown)->WorldRect())) << page << " at " << Name(window);
+                }
+                if (!Controls(root).empty())
+                    ExpectControlsInsideAndApart(root, window);
+            }
+            EXPECT_EQ(windows, 1) << page << " at " << Name(window);
+            EXPECT_GT(texts, 0) << page << " at " << Name(window);
+        }
+    }
     // The backdrop's picture as drawn: the first quad of the frame, in window pixels.
     void ExpectBackdropCovers(Vector2 window)
     {
@@ -122,6 +182,7 @@ TEST_F(SceneLayout, TheMainMenusSignInButtonsStayOffTheCardsAtEveryWindowShape)
             EXPECT_TRUE(Apart(r, google) && Apart(r, velmira)) << card << " under a sign-in button at " << Name(window);
         }
         ExpectControlsInsideAndApart(menu, window);
+        EXPECT_GT(ExpectTextsFit(menu, window), 0);
         ExpectBackdropCovers(window);
     }
 }
@@ -146,6 +207,7 @@ TEST_F(SceneLayout, TheCitysProfileCardHangsBelowItsHeaderAtEveryWindowShape)
         }
         EXPECT_TRUE(Apart(RectOf(city, "Version"), card)) << Name(window);
         ExpectControlsInsideAndApart(city, window);
+        EXPECT_GT(ExpectTextsFit(city, window), 0);
         ExpectBackdropCovers(window);
     }
 }
@@ -165,6 +227,17 @@ TEST_F(SceneLayout, TheGallerysPanelsStayInsideTheWindowAndApart)
         EXPECT_TRUE(Inside(sprites) && Inside(controls) && Inside(title)) << Name(window);
         EXPECT_TRUE(Apart(sprites, controls) && Apart(sprites, title) && Apart(controls, title)) << Name(window);
         ExpectControlsInsideAndApart(gallery, window);
+        EXPECT_GT(ExpectTextsFit(gallery, window), 0);
         ExpectBackdropCovers(window);
     }
+}
+
+TEST_F(SceneLayout, TheMaintenanceScreenStaysInsideTheWindowWithItsTextsInTheirBoxes)
+{
+    ExpectAPageWithOneWindow("maintenance", "MaintenanceScreen");
+}
+
+TEST_F(SceneLayout, TheErrorPopupStaysInsideTheWindowWithItsTextsInTheirBoxesAndItsButtonsApart)
+{
+    ExpectAPageWithOneWindow("popup", "ErrorPopup");
 }
