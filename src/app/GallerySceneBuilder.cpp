@@ -11,6 +11,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/art/ProceduralArt.h"
 #include "shell/ErrorManager.h"
+#include "shell/Settings.h"
 #include "shell/ViewManager.h"
 #include "ui_kit/Grid.h"
 #include "ui_kit/Label.h"
@@ -92,6 +93,11 @@ void CityPage(Engine& engine)
 {
     Injections::CitySceneInstaller installer;
     CitySceneBuilder::Build(engine, installer);
+    // In the game the settings are awake before the City is built; here they wake after it, so
+    // they translate its phrase keys when they start.
+    if (auto* found = engine.FindWithTag(SharedSceneObjects::SettingsTag))
+        if (auto* settings = found->GetComponent<::UI::Settings>())
+            settings->ForTranslate.emplace_back(installer._profileView->GetGameObject().Parent());
     auto& view = *installer._profileView;
     view.SetNickname("Brannoch_the_Bold");
     view.SetFur("1250");
@@ -109,7 +115,12 @@ void MaintenancePage(Engine& engine)
     // a sample notice.
     if (auto* view = engine.FindObjectOfType<UI::MainMenu::MaintenanceScreenView>()) {
         view->SetEnabled(false);
-        view->SetMessage("Сервис временно недоступен.", "Проводятся технические работы. Сервис снова будет доступен в 14:00 (UTC).");
+        // The title is a phrase key, translated when the settings start; the server's
+        // description comes in the player's language.
+        view->SetMessage("Сервис временно недоступен.", "Scheduled maintenance. The service is back at 14:00 (UTC).");
+        if (auto* found = engine.FindWithTag(SharedSceneObjects::SettingsTag))
+            if (auto* settings = found->GetComponent<::UI::Settings>())
+                settings->ForTranslate.emplace_back(&view->GetGameObject());
     }
 }
 
