@@ -1,15 +1,21 @@
 // CommandLine: parsing the client's options.
 #include "app/CommandLine.h"
 
+#include "app/GallerySceneBuilder.h"
+
+#include <algorithm>
 #include <charconv>
+#include <string_view>
 
 namespace Runeholm::App {
 
 char const* CommandLine::Usage()
 {
-    return "usage: runeholm [--headless] [--gallery] [--frames N [--screenshot FILE]] [--version] [--help]\n"
+    return "usage: runeholm [--headless] [--window WxH] [--gallery [PAGE]] [--frames N [--screenshot FILE]] [--version] [--help]\n"
            "  --headless         run without a window\n"
-           "  --gallery          show every sprite and widget instead of the game\n"
+           "  --window WxH       a window (headless: frames) of W by H pixels (default 540x960)\n"
+           "  --gallery [PAGE]   show a page instead of the game: widgets (every sprite and widget, the\n"
+           "                     default), city (the City with sample values), maintenance, popup\n"
            "  --frames N         run N frames (headless: on a virtual clock), then exit\n"
            "  --screenshot FILE  with --frames: write the last frame to FILE as PNG\n";
 }
@@ -32,6 +38,28 @@ CommandLine CommandLine::Parse(std::vector<std::string> const& arguments)
             options.Help = true;
         } else if (arg == "--gallery") {
             options.Gallery = true;
+            if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("--")) {
+                auto const& page = arguments[++i];
+                auto const& pages = GallerySceneBuilder::Pages();
+                if (std::find(pages.begin(), pages.end(), page) == pages.end())
+                    throw CommandLineError("--gallery has no page \"" + page + "\"");
+                options.GalleryPage = page;
+            }
+        } else if (arg == "--window") {
+            if (i + 1 == arguments.size())
+                throw CommandLineError("--window needs a size such as 800x700");
+            auto const& value = arguments[++i];
+            auto const x = value.find('x');
+            int width = 0, height = 0;
+            auto const number = [](std::string_view text, int& out) {
+                auto const [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+                return !text.empty() && error == std::errc() && end == text.data() + text.size() && out > 0 && out <= 16384;
+            };
+            if (x == std::string::npos || !number(std::string_view(value).substr(0, x), width)
+                || !number(std::string_view(value).substr(x + 1), height))
+                throw CommandLineError("--window needs a size such as 800x700, not \"" + value + "\"");
+            options.WindowWidth = width;
+            options.WindowHeight = height;
         } else if (arg == "--screenshot") {
             if (i + 1 == arguments.size() || arguments[i + 1].empty())
                 throw CommandLineError("--screenshot needs a file name");

@@ -17,7 +17,10 @@ public:
 struct CommandLine {
     bool Headless = false;                // no window
     std::optional<std::uint64_t> Frames;  // run this many frames (headless: on the virtual clock), then exit
-    bool Gallery = false;                 // show every sprite and widget instead of the game
+    bool Gallery = false;                 // show a gallery page instead of the game
+    std::string GalleryPage = "widgets";  // which one (GallerySceneBuilder::Pages)
+    int WindowWidth = 540;                // the window's size in pixels (headless: the frame's)
+    int WindowHeight = 960;
     std::string Screenshot;               // with Frames: write the last frame to this PNG file
     bool Version = false;
     bool Help = false;

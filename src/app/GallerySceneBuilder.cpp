@@ -1,89 +1,70 @@
-// GallerySceneBuilder: the art in a grid, then a button, a slider, an input field and rich text.
+// GallerySceneBuilder: the art in a grid, the widgets, and the game's layouts filled with samples.
 #include "app/GallerySceneBuilder.h"
 
+#include "app/CitySceneBuilder.h"
+#include "app/SharedSceneObjects.h"
+#include "city/ProfileView.h"
+#include "main_menu/MaintenanceScreenView.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
-#include "platform/ui/Text.h"
 #include "platform/ui/art/ProceduralArt.h"
+#include "shell/ErrorManager.h"
+#include "shell/Settings.h"
+#include "shell/ViewManager.h"
+#include "ui_kit/Grid.h"
+#include "ui_kit/Label.h"
+#include "ui_kit/Layout.h"
+#include "ui_kit/Panel.h"
+#include "ui_kit/ScrollList.h"
+#include "ui_kit/TextButton.h"
+#include "ui_kit/WideLayout.h"
 
 namespace Runeholm::App {
 
 using namespace Platform::Ui;
+using namespace UiKit;
+using Platform::Engine::Engine;
 using Platform::Engine::GameObject;
 
 namespace {
 
-GameObject& Box(Platform::Engine::Engine& engine, char const* name, GameObject& parent, Vector2 anchor, Vector2 position, Vector2 size)
+constexpr Vector2 SpritesSize { 1050, 1330 };
+constexpr Vector2 ControlsSize { 1050, 430 };
+
+void Sprites(Engine& engine, GameObject& panel)
 {
-    auto& object = engine.CreateObject(name, &parent);
-    object.AddComponent<RectTransform>().Place(anchor, position, size);
-    return object;
-}
-
-Text& Label(Platform::Engine::Engine& engine, GameObject& parent, std::string text, float size, TextAnchor alignment = TextAnchor::MiddleCenter)
-{
-    auto& object = engine.CreateObject("Label", &parent);
-    object.AddComponent<RectTransform>().Stretch();
-    return object.AddComponent<Text>(std::move(text), size, alignment);
-}
-
-} // namespace
-
-void GallerySceneBuilder::Build(Platform::Engine::Engine& engine)
-{
-    auto& root = engine.CreateObject("Canvas");
-    root.AddComponent<Canvas>();
-    root.AddComponent<RectTransform>();
-
-    auto& background = engine.CreateObject("Background", &root);
-    background.AddComponent<RectTransform>().Stretch();
-    background.AddComponent<Image>(Sprite::Named("scene_menu"));
-
-    auto& title = Box(engine, "Title", root, { 0.5f, 1 }, { 0, -20 }, { 1040, 90 });
-    Label(engine, title, "<b>Руны</b> · <color=#F2C45CFF>Runeholm</color> · 符文", 64);
-
-    // Every sprite the art module paints, in a grid on a panel.
-    auto& panel = Box(engine, "Sprites", root, { 0.5f, 1 }, { 0, -120 }, { 1050, 1330 });
-    panel.AddComponent<Image>(Sprite::Named("panel"), ImageType::Sliced);
-    auto& grid = engine.CreateObject("Grid", &panel);
-    grid.AddComponent<RectTransform>().Stretch(18, 18, 18, 18);
-    auto& layout = grid.AddComponent<GridLayoutGroup>();
-    layout.CellSize = { 100, 100 };
-    layout.Spacing = { 4, 4 };
+    // Every sprite the art module paints, in a grid that scrolls when it outgrows the panel.
+    auto& list = ScrollList::Make(engine, Stretched(engine, "Viewport", panel, Insets::All(18)));
+    Grid(list.Content(), { 120, 120 }, { 4, 4 });
     for (auto const& name : ProceduralArt::Names()) {
-        auto& cell = engine.CreateObject(name, &grid);
+        auto& cell = engine.CreateObject(name, &list.Content());
         cell.AddComponent<RectTransform>();
-        auto& image = cell.AddComponent<Image>(Sprite::Named(name), name.starts_with("panel") || name.starts_with("button") ? ImageType::Sliced : ImageType::Simple);
-        image.PreserveAspect = image.Type == ImageType::Simple;
+        bool const sliced = name.starts_with("panel") || name.starts_with("button") || name == "input_field";
+        auto& image = cell.AddComponent<Image>(Sprite::Named(name), sliced ? ImageType::Sliced : ImageType::Simple);
+        image.PreserveAspect = !sliced;
     }
+}
 
-    // The controls.
-    auto& controls = Box(engine, "Controls", root, { 0.5f, 0 }, { 0, 30 }, { 1050, 430 });
-    controls.AddComponent<Image>(Sprite::Named("panel_dark"), ImageType::Sliced);
-
-    auto& button = Box(engine, "Button", controls, { 0, 1 }, { 40, -40 }, { 440, 130 });
-    button.AddComponent<Image>(Sprite::Named("button"), ImageType::Sliced);
-    auto& clicks = Label(engine, button, "Кнопка · 按钮", 48);
-    clicks.SetColor(Color::Bytes(50, 26, 6));
+void Controls(Engine& engine, GameObject& controls)
+{
+    auto& button = Anchored(engine, "Button", controls, Anchor::TopLeft, { 40, -40 }, { 440, 130 });
+    auto& clicks = TextButton(engine, button, ButtonStyle::Gold, "Кнопка · 按钮");
+    auto* caption = button.Find("Text")->GetComponent<Text>();
     int count = 0;
-    button.AddComponent<Button>().OnClick.AddListener([&clicks, count]() mutable { clicks.SetText("× " + std::to_string(++count)); });
+    clicks.OnClick.AddListener([caption, count]() mutable { caption->SetText("× " + std::to_string(++count)); });
 
-    auto& field = Box(engine, "InputField", controls, { 1, 1 }, { -40, -40 }, { 480, 130 });
-    field.AddComponent<Image>(Sprite::Named("input_field"), ImageType::Sliced);
-    auto& placeholder = Label(engine, field, "Введите текст", 44);
-    placeholder.SetColor(Color::Bytes(150, 150, 170));
-    auto& typed = Label(engine, field, "", 44);
+    auto& field = Anchored(engine, "InputField", controls, Anchor::TopRight, { -40, -40 }, { 480, 130 });
+    Panel(field, PanelStyle::Field);
+    auto& placeholder = Label(engine, field, "Введите текст", { .Ink = Palette::Muted, .Wrap = false }, { 24, 24, 8, 8 });
+    auto& typed = Label(engine, field, "", { .Wrap = false }, { 24, 24, 8, 8 });
     typed.RichText = false;
     auto& input = field.AddComponent<InputField>();
     input.TextComponent = &typed;
     input.Placeholder = &placeholder;
 
-    auto& slider = Box(engine, "Slider", controls, { 0.5f, 0 }, { 0, 170 }, { 900, 44 });
+    auto& slider = Anchored(engine, "Slider", controls, Anchor::Bottom, { 0, 170 }, { 900, 44 });
     slider.AddComponent<Image>(Sprite::Named("slider_track"), ImageType::Sliced);
     auto& fill = engine.CreateObject("Fill", &slider);
     auto& fillRect = fill.AddComponent<RectTransform>();
@@ -92,11 +73,11 @@ void GallerySceneBuilder::Build(Platform::Engine::Engine& engine)
     fillRect.Pivot = { 0, 0.5f };
     fillRect.SizeDelta = { 0, 0 };
     fill.AddComponent<Image>(Sprite::Named("slider_fill"), ImageType::Sliced);
-    auto& handle = Box(engine, "Handle", slider, { 0, 0.5f }, {}, { 90, 90 });
+    auto& handle = Anchored(engine, "Handle", slider, Anchor::Left, {}, { 90, 90 });
     RectTransform::Of(handle)->Pivot = { 0.5f, 0.5f };
     handle.AddComponent<Image>(Sprite::Named("slider_handle"));
-    auto& value = Box(engine, "Value", controls, { 0.5f, 0 }, { 0, 60 }, { 900, 70 });
-    auto& valueText = Label(engine, value, "Громкость: 7", 40);
+    auto& valueText = Label(engine, Anchored(engine, "Value", controls, Anchor::Bottom, { 0, 60 }, { 900, 70 }), "Громкость: 7",
+                            { .Size = TypeScale::Caption, .Wrap = false });
     auto& control = slider.AddComponent<Slider>();
     control.MinValue = 0;
     control.MaxValue = 10;
@@ -105,6 +86,95 @@ void GallerySceneBuilder::Build(Platform::Engine::Engine& engine)
     control.HandleRect = RectTransform::Of(handle);
     control.OnValueChanged.AddListener([&valueText](float v) { valueText.SetText("Громкость: " + std::to_string(static_cast<int>(v))); });
     control.SetValueWithoutNotify(7);
+}
+
+// The City as a signed-in player sees it, without a server: sample values in the profile.
+void CityPage(Engine& engine)
+{
+    Injections::CitySceneInstaller installer;
+    CitySceneBuilder::Build(engine, installer);
+    // In the game the settings are awake before the City is built; here they wake after it, so
+    // they translate its phrase keys when they start.
+    if (auto* found = engine.FindWithTag(SharedSceneObjects::SettingsTag))
+        if (auto* settings = found->GetComponent<::UI::Settings>())
+            settings->ForTranslate.emplace_back(installer._profileView->GetGameObject().Parent());
+    auto& view = *installer._profileView;
+    view.SetNickname("Brannoch_the_Bold");
+    view.SetFur("1250");
+    view.SetGem("38");
+    view.SetEnergy("25/25");
+    view.SetAppVersion("1.0.0 (1007705)");
+}
+
+void MaintenancePage(Engine& engine)
+{
+    auto& manager = SharedSceneObjects::Ensure(engine);
+    Backdrop(engine, ScreenCanvas(engine, "Backdrop"), "scene_menu");
+    manager.ShowView(::UI::ViewKey::MaintenanceScreen);
+    // Without a server the view's presenter has nothing to ask: the view stays asleep and shows
+    // a sample notice.
+    if (auto* view = engine.FindObjectOfType<UI::MainMenu::MaintenanceScreenView>()) {
+        view->SetEnabled(false);
+        // The title is a phrase key, translated when the settings start; the server's
+        // description comes in the player's language.
+        view->SetMessage("Сервис временно недоступен.", "Scheduled maintenance. The service is back at 14:00 (UTC).");
+        if (auto* found = engine.FindWithTag(SharedSceneObjects::SettingsTag))
+            if (auto* settings = found->GetComponent<::UI::Settings>())
+                settings->ForTranslate.emplace_back(&view->GetGameObject());
+    }
+}
+
+void PopupPage(Engine& engine)
+{
+    SharedSceneObjects::Ensure(engine);
+    Backdrop(engine, ScreenCanvas(engine, "Backdrop"), "scene_city");
+    // The overlay wakes after this build: its manager is reached through its object, not as the instance.
+    auto* overlay = engine.FindWithTag(SharedSceneObjects::OverlayTag);
+    if (auto* errors = overlay ? overlay->GetComponent<::UI::ErrorManager>() : nullptr)
+        errors->Error("The server did not answer in time. Check the connection and try again; the request is kept and sent "
+                      "again once the server answers.",
+                      "Connection");
+}
+
+} // namespace
+
+std::vector<std::string> const& GallerySceneBuilder::Pages()
+{
+    static std::vector<std::string> const pages { "widgets", "city", "maintenance", "popup" };
+    return pages;
+}
+
+std::string GallerySceneBuilder::SceneOf(std::string const& page)
+{
+    return page == "widgets" ? SceneName : std::string(SceneName) + "." + page;
+}
+
+void GallerySceneBuilder::Register(Engine& engine)
+{
+    engine.RegisterScene(SceneName, &Build);
+    engine.RegisterScene(SceneOf("city"), &CityPage);
+    engine.RegisterScene(SceneOf("maintenance"), &MaintenancePage);
+    engine.RegisterScene(SceneOf("popup"), &PopupPage);
+}
+
+void GallerySceneBuilder::Build(Engine& engine)
+{
+    auto& root = ScreenCanvas(engine, "Canvas");
+    Backdrop(engine, root, "scene_menu");
+    Label(engine, Anchored(engine, "Title", root, Anchor::Top, { 0, -20 }, { 1040, 90 }),
+          "<b>Руны</b> · <color=#F2C45CFF>Runeholm</color> · 符文", { .Size = TypeScale::Title, .Ink = Palette::Light, .Wrap = false });
+
+    auto& sprites = Anchored(engine, "Sprites", root, Anchor::Top, { 0, -120 }, SpritesSize);
+    Panel(sprites, PanelStyle::Framed);
+    Sprites(engine, sprites);
+    auto& controls = Anchored(engine, "Controls", root, Anchor::Bottom, { 0, 30 }, ControlsSize);
+    Panel(controls, PanelStyle::Dark);
+    Controls(engine, controls);
+
+    // Side by side on a wide window: the sprites at the left, taller, the controls at the right.
+    auto& columns = root.AddComponent<WideLayout>();
+    columns.Add(*RectTransform::Of(sprites), Placement::CentredAt({ 0.25f, 0.5f }, { 0, -50 }, { SpritesSize.X, 1700 }));
+    columns.Add(*RectTransform::Of(controls), Placement::CentredAt({ 0.75f, 0.5f }, { 0, -50 }, ControlsSize));
 }
 
 } // namespace Runeholm::App

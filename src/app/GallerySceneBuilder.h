@@ -1,13 +1,23 @@
-// GallerySceneBuilder: a scene showing every sprite and every widget, for looking and screenshots.
+// GallerySceneBuilder: scenes for looking at the art and the layouts without a server.
 #pragma once
 
 #include "platform/engine/Engine.h"
 
+#include <string>
+#include <vector>
+
 namespace Runeholm::App {
 
+// Pages: "widgets" (every sprite and every widget), "city" (the City's layout with sample
+// values), "maintenance" (the maintenance screen over the main menu's backdrop) and "popup" (the
+// error popup with a long message).
 class GallerySceneBuilder {
 public:
     static constexpr char const* SceneName = "Gallery";
+    static std::vector<std::string> const& Pages();
+    // The scene of a page ("Gallery" for "widgets", "Gallery.city" and so on).
+    static std::string SceneOf(std::string const& page);
+    static void Register(Platform::Engine::Engine& engine);
     static void Build(Platform::Engine::Engine& engine);
 };
 

@@ -1,10 +1,9 @@
 // SharedSceneObjects: creating the shared objects once and refreshing the view templates per scene.
 #include "app/SharedSceneObjects.h"
 
-#include "app/UiLayout.h"
 #include "collection/Dictionary.h"
 #include "main_menu/MaintenanceScreenView.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/GameState.h"
 #include "shell/ScenePersistentObject.h"
@@ -12,6 +11,9 @@
 #include "shell/ShellOverlay.h"
 #include "shell/UIBlocker.h"
 #include "shell/ViewManager.h"
+#include "ui_kit/Label.h"
+#include "ui_kit/Layout.h"
+#include "ui_kit/Panel.h"
 
 namespace Runeholm::App {
 
@@ -23,17 +25,13 @@ namespace {
 
 ::UI::ViewManager& CreateViewManager(Engine& engine)
 {
-    auto& root = engine.CreateObject("ViewManager");
+    auto& root = UiKit::ScreenCanvas(engine, "ViewManager", SharedSceneObjects::ViewLayersSortOrder);
     root.SetTag(SharedSceneObjects::ViewManagerTag);
-    root.AddComponent<Canvas>().SortOrder = SharedSceneObjects::ViewLayersSortOrder;
-    root.AddComponent<RectTransform>();
     root.AddComponent<Injections::ScenePersistentObject>();
     auto& manager = root.AddComponent<::UI::ViewManager>();
     // Layers stack in drawing order: a notification covers a window, a window covers a screen.
     for (auto layer : { ::UI::ViewLayer::Screen, ::UI::ViewLayer::Window, ::UI::ViewLayer::Notification }) {
-        auto& layerRoot = engine.CreateObject(::UI::ToString(layer) + "Layer", &root);
-        layerRoot.AddComponent<RectTransform>().Stretch();
-        manager._layers[layer].Root = &layerRoot;
+        manager._layers[layer].Root = &UiKit::Stretched(engine, ::UI::ToString(layer) + "Layer", root);
     }
     return manager;
 }
@@ -49,22 +47,18 @@ namespace {
 // Covers everything under it (its veil takes the pointer) until maintenance is over.
 ::UI::BaseView& MaintenanceScreenTemplate(Engine& engine)
 {
-    using namespace UiLayout;
+    using namespace UiKit;
     auto& root = engine.CreateTemplate("MaintenanceScreen");
     root.AddComponent<RectTransform>().Stretch();
-    root.AddComponent<Image>().SetColor(Color::Bytes(8, 10, 28, 235));
-    auto& window = Box(engine, "Window", root, { 0.5f, 0.5f }, {}, { 940, 760 });
-    Picture(window, "panel", true);
-    Picture(Box(engine, "Icon", window, { 0.5f, 1 }, { 0, -50 }, { 150, 150 }), "icon_power");
-    auto& title = Label(engine, Box(engine, "Title", window, { 0.5f, 1 }, { 0, -220 }, { 860, 100 }), "Сервис временно недоступен.", 56, Gold);
-    title.Style = FontStyle::Bold;
-    title.BestFit = true;
-    title.MinSize = 30;
-    title.MaxSize = 56;
-    auto& description = Label(engine, Fill(engine, "Description", window, 60, 60, 340, 60), "Проводятся технические работы.", 46, Parchment);
-    description.BestFit = true;
-    description.MinSize = 24;
-    description.MaxSize = 48;
+    root.AddComponent<Image>().SetColor(Palette::Night);
+    auto& window = Anchored(engine, "Window", root, Anchor::Center, {}, { 940, 760 });
+    Panel(window, PanelStyle::Framed);
+    Anchored(engine, "Icon", window, Anchor::Top, { 0, -50 }, { 150, 150 })
+        .AddComponent<Image>(Sprite::Named("icon_power"))
+        .PreserveAspect = true;
+    auto& title = Label(engine, Anchored(engine, "Title", window, Anchor::Top, { 0, -220 }, { 860, 100 }), "Сервис временно недоступен.",
+                        { .Size = TypeScale::Heading, .Ink = Palette::Gold, .Bold = true });
+    auto& description = Label(engine, Stretched(engine, "Description", window, { 60, 60, 340, 60 }), "Проводятся технические работы.");
     auto& view = root.AddComponent<UI::MainMenu::MaintenanceScreenView>();
     view._titleLabel = &title;
     view._descriptionLabel = &description;

@@ -70,7 +70,7 @@ int main(int argc, char** argv)
     std::unique_ptr<Runeholm::App::GameClient> client;
     if (options.Gallery) {
         galleryEngine = std::make_unique<Platform::Engine::Engine>();
-        galleryEngine->RegisterScene(Runeholm::App::GallerySceneBuilder::SceneName, &Runeholm::App::GallerySceneBuilder::Build);
+        Runeholm::App::GallerySceneBuilder::Register(*galleryEngine);
     } else {
         try {
             realm = Runeholm::App::ServerSelection::Apply(Data::DeploymentSettings::Current(), Application::PersistentDataPath());
@@ -87,9 +87,10 @@ int main(int argc, char** argv)
     Platform::Ui::IHostWindow* hostWindow = nullptr;
     try {
         if (options.Headless) {
-            renderer = std::make_unique<Platform::Sdl::HeadlessRenderer>();
+            renderer = std::make_unique<Platform::Sdl::HeadlessRenderer>(
+                Platform::Ui::Vector2 { static_cast<float>(options.WindowWidth), static_cast<float>(options.WindowHeight) });
         } else {
-            auto window = std::make_unique<Platform::Sdl::SdlWindowRenderer>("Runeholm", 540, 960);
+            auto window = std::make_unique<Platform::Sdl::SdlWindowRenderer>("Runeholm", options.WindowWidth, options.WindowHeight);
             shell = window.get();
             hostWindow = window.get();
             renderer = std::move(window);
@@ -117,7 +118,7 @@ int main(int argc, char** argv)
                 status = 1;
             });
         if (options.Gallery)
-            engine.LoadScene(Runeholm::App::GallerySceneBuilder::SceneName);
+            engine.LoadScene(Runeholm::App::GallerySceneBuilder::SceneOf(options.GalleryPage));
         else
             client->Start();
 

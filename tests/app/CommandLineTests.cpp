@@ -19,7 +19,15 @@ TEST(CommandLine, ReadsTheOptions)
     EXPECT_TRUE(CommandLine::Parse({ "-h" }).Help);
     auto const shot = CommandLine::Parse({ "--gallery", "--frames", "3", "--screenshot", "out.png" });
     EXPECT_TRUE(shot.Gallery);
+    EXPECT_EQ(shot.GalleryPage, "widgets");
     EXPECT_EQ(shot.Screenshot, "out.png");
+    EXPECT_EQ(shot.WindowWidth, 540);
+    EXPECT_EQ(shot.WindowHeight, 960);
+
+    auto const page = CommandLine::Parse({ "--gallery", "city", "--window", "1280x720" });
+    EXPECT_EQ(page.GalleryPage, "city");
+    EXPECT_EQ(page.WindowWidth, 1280);
+    EXPECT_EQ(page.WindowHeight, 720);
 }
 
 TEST(CommandLine, RefusesWhatItDoesNotUnderstand)
@@ -27,6 +35,8 @@ TEST(CommandLine, RefusesWhatItDoesNotUnderstand)
     for (auto const& arguments : std::vector<std::vector<std::string>> {
              { "--frames" }, { "--frames", "" }, { "--frames", "-1" }, { "--frames", "12x" },
              { "--frames", "99999999999999999999999" }, { "--fullscreen" }, { "MainMenu" },
-             { "--screenshot", "out.png" }, { "--frames", "3", "--screenshot" } })
+             { "--screenshot", "out.png" }, { "--frames", "3", "--screenshot" }, { "--gallery", "nowhere" },
+             { "--window" }, { "--window", "800" }, { "--window", "800x" }, { "--window", "x700" }, { "--window", "0x700" },
+             { "--window", "800x700x2" }, { "--window", "-800x700" } })
         EXPECT_THROW(CommandLine::Parse(arguments), CommandLineError) << arguments.back();
 }

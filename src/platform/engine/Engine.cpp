@@ -405,8 +405,11 @@ void Engine::FlushDestroyed()
 void Engine::ApplyPending()
 {
     FlushDestroyed();
-    if (_pendingScene)
-        ApplySceneLoad(*_pendingScene);
+    if (_pendingScene) {
+        // The load clears the pending name first; it must not take the name with it.
+        std::string const name = std::move(*_pendingScene);
+        ApplySceneLoad(name);
+    }
 }
 
 // ---- Frames ----

@@ -194,8 +194,10 @@ void Rasterizer::DrawQuad(Ui::DrawCommand const& c, float scale)
     }
     int const sx[4] = { 0, sprite->border[0], sprite->width - sprite->border[1], sprite->width };
     int const sy[4] = { 0, sprite->border[2], sprite->height - sprite->border[3], sprite->height };
-    float const dx[4] = { b.X, b.X + l, b.X + b.Width - r, b.X + b.Width };
-    float const dy[4] = { b.Y, b.Y + t, b.Y + b.Height - d, b.Y + b.Height };
+    // Slice edges on whole pixels: the renderers round each slice's own position and size, so
+    // fractional edges of neighbours could leave a one-pixel seam between them.
+    float const dx[4] = { std::round(b.X), std::round(b.X + l), std::round(b.X + b.Width - r), std::round(b.X + b.Width) };
+    float const dy[4] = { std::round(b.Y), std::round(b.Y + t), std::round(b.Y + b.Height - d), std::round(b.Y + b.Height) };
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             SDL_Rect const src { sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j] };

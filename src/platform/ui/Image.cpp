@@ -22,10 +22,12 @@ void Image::Populate(DrawContext& context, Rect r)
     Ui::Color const color = DrawColor();
     if (color.A <= 0 || r.IsEmpty())
         return;
-    if (PreserveAspect && Sprite.IsSet()) {
+    if ((PreserveAspect || Cover) && Sprite.IsSet()) {
         Vector2 const native = SpriteLibrary::Instance().NativeSize(Sprite);
         if (native.X > 0 && native.Y > 0) {
-            float const k = std::min(r.Width / native.X, r.Height / native.Y);
+            float const kx = r.Width / native.X;
+            float const ky = r.Height / native.Y;
+            float const k = Cover ? std::max(kx, ky) : std::min(kx, ky);
             Vector2 const size { native.X * k, native.Y * k };
             r = { r.X + (r.Width - size.X) / 2, r.Y + (r.Height - size.Y) / 2, size.X, size.Y };
         }

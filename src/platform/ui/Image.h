@@ -13,7 +13,10 @@ public:
     ImageType Type = ImageType::Simple;
     FillMethod Fill = FillMethod::Horizontal;
     float FillAmount = 1;
+    // Keeps the sprite's proportions: fitted inside the rectangle, or, with Cover, covering it
+    // (centred; what lies beyond is cut by the window or a mask, not by the rectangle).
     bool PreserveAspect = false;
+    bool Cover = false;
 
     Image() = default;
     explicit Image(Ui::Sprite sprite, ImageType type = ImageType::Simple) : Sprite(sprite), Type(type) { }

@@ -131,7 +131,9 @@ float UiSystem::ScaleFactor() const
         return 1;
     float const w = std::log2(pixels.X / Canvas::ReferenceWidth);
     float const h = std::log2(pixels.Y / Canvas::ReferenceHeight);
-    return std::exp2(w + (h - w) * _match);
+    if (!_match)
+        return std::exp2(std::min(w, h));
+    return std::exp2(w + (h - w) * *_match);
 }
 
 Vector2 UiSystem::CanvasSize() const

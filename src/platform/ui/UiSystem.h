@@ -40,8 +40,11 @@ public:
     ISystemShell* Shell() const { return _shell; }
     EventSystem& Events() { return _events; }
 
-    // 0 matches the width to the reference, 1 the height; between, a blend in log space.
+    // By default the canvas keeps the whole reference rectangle visible: a window narrower than
+    // the reference keeps its width (the canvas grows taller), a wider one its height (the canvas
+    // grows wider). A match from 0 (width) to 1 (height) blends the two in log space instead.
     void SetMatchWidthOrHeight(float match) { _match = match; }
+    void SetExpandToReference() { _match.reset(); }
     float ScaleFactor() const;
     Vector2 CanvasSize() const;
     Vector2 ScreenToCanvas(Vector2 pixels) const;
@@ -73,7 +76,7 @@ private:
     ISystemShell* _shell;
     EventSystem _events;
     UiSystem* _previous;
-    float _match = 0.5f;
+    std::optional<float> _match;
     Engine::Engine::StepId _inputStep = 0;
     Engine::Engine::StepId _drawStep = 0;
     DrawList _frame;

@@ -111,6 +111,19 @@ TEST_F(SceneTest, HooksRunInOrderAroundEachLoad)
                            "teardown First", "setup Second", "inject second", "loaded Second"));
 }
 
+TEST_F(SceneTest, ASceneWithALongNameKeepsItsNameThroughTheLoad)
+{
+    // Longer than a short string's inline buffer: the pending name lives on the heap.
+    std::string const name = "Gallery.a-scene-with-a-long-name";
+    std::string built;
+    engine.RegisterScene(name, [&](Engine& e) { built = e.ActiveSceneName(); });
+    engine.AddSceneLoaded([&](std::string const& scene) { built += " loaded " + scene; });
+    engine.LoadScene(name);
+    runner.RunFrames(1);
+    EXPECT_EQ(engine.ActiveSceneName(), name);
+    EXPECT_EQ(built, name + " loaded " + name);
+}
+
 TEST_F(SceneTest, FindWithTagSkipsInactiveAndDestroyedObjects)
 {
     auto& a = engine.CreateObject("a");

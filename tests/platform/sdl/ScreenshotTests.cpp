@@ -175,6 +175,46 @@ TEST(Screenshot, AHeadlessFrameRastersTheSameScene)
         std::filesystem::remove(path);
 }
 
+TEST(Screenshot, ASlicedPanelAtFractionalPixelsHasNoSeamBetweenItsSlices)
+{
+    // Two units a pixel: the panel starts and ends between pixels (as a popup centred on a canvas
+    // of any height does), where neighbouring slices used to leave a row or a column of the
+    // backdrop between them.
+    Async::MainThreadDispatcher dispatcher;
+    Engine::Engine engine(dispatcher);
+    Sdl::HeadlessRenderer renderer({ 540, 960 });
+    UiSystem ui(engine, renderer);
+    auto& root = engine.CreateObject("Canvas");
+    root.AddComponent<Canvas>();
+    root.AddComponent<RectTransform>().Stretch();
+    auto& backdrop = engine.CreateObject("backdrop", &root);
+    backdrop.AddComponent<RectTransform>().Stretch();
+    backdrop.AddComponent<Image>().SetColor(Color::Bytes(20, 24, 40));
+    Rect const panel { 100.6f, 300.8f, 877.6f, 653.6f };
+    auto& object = engine.CreateObject("panel", &root);
+    object.AddComponent<RectTransform>().Place({ 0, 0 }, { panel.X, panel.Y }, { panel.Width, panel.Height });
+    object.AddComponent<Image>(Sprite::Named("panel"), ImageType::Sliced);
+    Engine::HeadlessRunner(engine).RunFrames(1);
+    std::string const path = ShotPath("sliced-seams");
+    renderer.SaveScreenshot(path);
+    Pixels const png(path);
+    ASSERT_NE(png.surface, nullptr) << IMG_GetError();
+    // Every pixel through the panel's middle row and middle column, frame included, is the
+    // panel's, not the backdrop showing through.
+    auto backdropAt = [&](float x, float y) {
+        SDL_Color const c = png.At(x, y);
+        return std::abs(c.r - 20) <= 3 && std::abs(c.g - 24) <= 3 && std::abs(c.b - 40) <= 3;
+    };
+    int seams = 0;
+    for (float y = panel.Y + 6; y < panel.YMax() - 6; y += 2)
+        seams += backdropAt(panel.Center().X, y);
+    for (float x = panel.X + 6; x < panel.XMax() - 6; x += 2)
+        seams += backdropAt(x, panel.Center().Y);
+    EXPECT_EQ(seams, 0);
+    if (!std::getenv("RUNEHOLM_SCREENSHOT_DIR"))
+        std::filesystem::remove(path);
+}
+
 TEST(Screenshot, AnUnwritablePathFailsNamingTheStep)
 {
     Sdl::HeadlessRenderer renderer({ 8, 8 });

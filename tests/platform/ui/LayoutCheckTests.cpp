@@ -189,15 +189,16 @@ TEST_F(LayoutCheckTest, BestFitTextIsJudgedAtTheSizeItEndsWith)
 
 TEST_F(LayoutCheckTest, JudgesTheLayoutAtTheWindowsSizeNow)
 {
-    // Anchored at the bottom centre, a fixed width: inside the reference canvas, past the edges
-    // of a narrower portrait window's.
+    // Anchored at the left edge, well to the right of the reference width: inside a landscape
+    // window's wider canvas, past the right edge of a portrait one's.
     auto& panel = engine.CreateObject("Panel", &canvas);
-    panel.AddComponent<RectTransform>().Place({ 0.5f, 0 }, { 0, 100 }, { 1000, 300 });
+    panel.AddComponent<RectTransform>().Place({ 0, 0.5f }, { 1600, 0 }, { 400, 300 });
     panel.AddComponent<Image>();
+    renderer.SetPixelSize({ 1280, 720 });
     EXPECT_THAT(check.Run(), IsEmpty());
 
-    renderer.SetPixelSize({ 400, 960 });
+    renderer.SetPixelSize({ 540, 960 });
     auto const findings = check.Run();
     ASSERT_EQ(findings.size(), 1u) << Joined(findings);
-    EXPECT_THAT(findings[0], AllOf(HasSubstr("outside the window 930x2231"), HasSubstr("Canvas/Panel ")));
+    EXPECT_THAT(findings[0], AllOf(HasSubstr("outside the window 1080x1920"), HasSubstr("Canvas/Panel ")));
 }

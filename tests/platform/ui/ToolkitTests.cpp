@@ -40,9 +40,24 @@ TEST_F(CanvasTest, ScalesTheReferenceCanvasToTheWindow)
 {
     EXPECT_FLOAT_EQ(ui.ScaleFactor(), 0.5f);
     EXPECT_EQ(ui.CanvasSize(), (Vector2 { 1080, 1920 }));
-    renderer.SetPixelSize({ 1080, 960 });   // wider: a blend of width and height
+    // The whole reference rectangle stays visible: a wider window keeps the height, a narrower
+    // one the width.
+    struct Case {
+        Vector2 pixels;
+        Vector2 canvas;
+    };
+    for (auto const& c : { Case { { 1080, 960 }, { 2160, 1920 } }, Case { { 1280, 720 }, { 3413.333f, 1920 } },
+                           Case { { 768, 1024 }, { 1440, 1920 } }, Case { { 540, 1200 }, { 1080, 2400 } } }) {
+        renderer.SetPixelSize(c.pixels);
+        EXPECT_NEAR(ui.CanvasSize().X, c.canvas.X, 0.01f) << c.pixels.X << "x" << c.pixels.Y;
+        EXPECT_NEAR(ui.CanvasSize().Y, c.canvas.Y, 0.01f) << c.pixels.X << "x" << c.pixels.Y;
+        Vector2 const back = ui.ScreenToCanvas(ui.CanvasToScreen({ 100, 200 }));
+        EXPECT_NEAR(back.X, 100, 1e-3);
+        EXPECT_NEAR(back.Y, 200, 1e-3);
+    }
+    renderer.SetPixelSize({ 1080, 960 });
+    ui.SetMatchWidthOrHeight(0.5f);   // a blend of width and height in log space
     EXPECT_NEAR(ui.ScaleFactor(), 0.7071f, 1e-3);
-    EXPECT_EQ(ui.ScreenToCanvas(ui.CanvasToScreen({ 100, 200 })), (Vector2 { 100, 200 }));
 }
 
 TEST_F(CanvasTest, AnchorsPivotAndLocalPositionResolveInTheParent)
@@ -109,6 +124,33 @@ TEST_F(CanvasTest, DrawsInHierarchyOrderAndClipsMaskedChildren)
     EXPECT_EQ(commands[1].Kind, DrawKind::PushClip);
     EXPECT_EQ(commands[2].Kind, DrawKind::Quad);
     EXPECT_EQ(commands[3].Kind, DrawKind::PopClip);
+}
+
+TEST_F(CanvasTest, AnAspectKeepingPictureFitsOrCoversItsRectangle)
+{
+    // A portrait backdrop (9:16) over a landscape window: fitted it leaves bars at the sides,
+    // covering it fills the window and is cut above and below, never stretched.
+    renderer.SetPixelSize({ 1280, 720 });
+    Vector2 const canvasSize = ui.CanvasSize();
+    auto& fitted = engine.CreateObject("fitted", &canvas);
+    fitted.AddComponent<RectTransform>().Stretch();
+    auto& fit = fitted.AddComponent<Image>(Sprite::Named("scene_menu"));
+    fit.PreserveAspect = true;
+    auto& covering = engine.CreateObject("covering", &canvas);
+    covering.AddComponent<RectTransform>().Stretch();
+    covering.AddComponent<Image>(Sprite::Named("scene_menu")).Cover = true;
+    EXPECT_EQ(RectTransform::Of(covering)->Size(), canvasSize) << "the rectangle itself stays the window's";
+    runner.RunFrames(1);
+    auto const& commands = renderer.LastFrame().Commands();
+    ASSERT_EQ(commands.size(), 2u);
+    Rect const inside = commands[0].Bounds;
+    Rect const cover = commands[1].Bounds;
+    EXPECT_NEAR(inside.Height, 720, 0.5f);
+    EXPECT_NEAR(inside.Width, 720 * 9.f / 16, 0.5f);
+    EXPECT_NEAR(cover.Width, 1280, 0.5f);
+    EXPECT_NEAR(cover.Height, 1280 * 16.f / 9, 0.5f);
+    EXPECT_NEAR(cover.X, 0, 0.5f);
+    EXPECT_NEAR(cover.Y + cover.Height / 2, 360, 0.5f) << "centred";
 }
 
 TEST_F(CanvasTest, RayCastsFindTheTopMostTargetAndMasksHideWhatTheyClip)
