@@ -61,7 +61,8 @@ void MainMenuPresenter::OnAwake()
 {
     Platform::Engine::Application::SetTargetFrameRate(60);
     // Its failure is not the main menu's to handle; it reaches the log.
-    Platform::Async::Spawn(_firebaseMessagesService->Configure());
+    if (_firebaseMessagesService)
+        Platform::Async::Spawn(_firebaseMessagesService->Configure());
 }
 
 void MainMenuPresenter::OnStart()
