@@ -31,18 +31,21 @@
 #include "core/EnvironmentConst.h"
 #include "core/PlayerPrefsKey.h"
 #include "core/SecurePlayerPrefs.h"
+#include "main_menu/FirebaseMessagesService.h"
+#include "main_menu/GoogleSignInService.h"
 #include "main_menu/MainMenuPresenter.h"
 #include "main_menu/Pkce.h"
-#include "main_menu/PlayerData.h"
 #include "main_menu/PlayerDataLoad.h"
 #include "main_menu/VelmiraSignInService.h"
 #include "platform/async/RunSync.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/RealTimeLoop.h"
+#include "platform/services/DesktopFirebase.h"
 #include "platform/services/DesktopGoogleSignIn.h"
 #include "platform/services/EmbeddedRealm.h"
 #include "platform/services/HeadlessWebViewFactory.h"
+#include "shell/GameState.h"
 #include "shell/IScenesController.h"
 #include "shell/HttpResponseHandler.h"
 #include "shell/IViewManager.h"
@@ -137,6 +140,8 @@ public:
         scope.Bind<Runeholm::Data::Repositories::IMaintenanceRepository>().ToInstance(maintenance);
         scope.Bind<Data::IPlayerPrefs>().ToInstance(prefs);
         scope.Bind<IVelmiraSignInService>().ToInstance(velmira);
+        scope.Bind<IGoogleSignInService>().ToInstance(googleSignIn);
+        scope.Bind<IConfiguratorService>().ToInstance(messages);
         scope.Bind<UI::IViewManager>().ToInstance(views);
         gameState = &engine.CreateObject("GameState").AddComponent<UI::GameState>();
         gameState->Dic = &dictionary;
@@ -239,8 +244,9 @@ public:
         timed(settings.GetMinAppVersion());
         auto answers = timed(PlayerDataLoad::Request({heroes, assets, teams, serverTime, expeditions, user, pve}));
         auto const reading = Clock::now();
-        PlayerData const data = PlayerData::FromAnswers(std::move(answers), PlayerDataLoad::DeviceNow());
-        dictionary.SetNewInfo(data.Rarities);
+        UI::GameState state;
+        state.Dic = &dictionary;
+        state.ApplyLoad(std::move(answers), PlayerDataLoad::DeviceNow());
         steps.push_back(Milliseconds(Clock::now() - reading));
         return steps;
     }
@@ -264,7 +270,10 @@ private:
     Runeholm::Injections::HttpResponseHandler responses{scenes};
     Data::GoogleAccountPrefsStore googleAccounts{prefs};
     Platform::Services::DesktopGoogleSignIn google{"", Data::EnvironmentConst::OAuthRedirectUrl(), googleAccounts, nullptr};
-    Data::SessionHandler session{prefs, responses, nullptr, google, store};
+    Platform::Services::DesktopFirebase firebase;
+    GoogleSignInService googleSignIn{google, firebase};
+    FirebaseMessagesService messages{firebase};
+    Data::SessionHandler session{prefs, responses, nullptr, google, store, dispatcher};
     Platform::Net::HttpClient api = Data::HttpClientFactory(session).Create();
     Data::Repositories::HeroesRepository heroes{api, responses};
     Data::Repositories::AssetsRepository assets{api, responses};

@@ -92,7 +92,7 @@ public:
         Done();
         _renewal->outcome = Outcome { std::nullopt, std::make_exception_ptr(Platform::Net::OperationCanceledException("The token renewal was abandoned.")) };
         _renewal->done = true;
-        Platform::Async::MainThreadDispatcher::Instance().Post([renewal = _renewal] { RenewalWaiter::Finish(*renewal); });
+        _owner._dispatcher.Post([renewal = _renewal] { RenewalWaiter::Finish(*renewal); });
     }
     void Done()
     {
@@ -164,12 +164,13 @@ std::string OriginOfApi()
 
 SessionHandler::SessionHandler(IPlayerPrefs& playerPrefs, Runeholm::Data::IHttpResponseHandler& responseHandler,
     Platform::Services::IAppleAuthManager* appleAuthManager, Platform::Services::IGoogleSignIn& googleSignIn,
-    Platform::Engine::PlayerPrefs& enginePrefs)
+    Platform::Engine::PlayerPrefs& enginePrefs, Platform::Async::MainThreadDispatcher& dispatcher)
     : _playerPrefs(playerPrefs)
     , _responseHandler(responseHandler)
     , _appleAuthManager(appleAuthManager)
     , _googleSignIn(googleSignIn)
-    , _enginePrefs(enginePrefs) { }
+    , _dispatcher(dispatcher)
+    , _signOut(playerPrefs, enginePrefs, googleSignIn) { }
 
 SessionHandler::~SessionHandler() = default;
 
@@ -306,16 +307,7 @@ Task<SessionHandler::Outcome> SessionHandler::RenewWithVelmira()
 
 void SessionHandler::ClearPrefs()
 {
-    auto const trainingVersion = _enginePrefs.GetString(PlayerPrefsKey::TrainingVersion, "");
-    _playerPrefs.DeleteAll();
-    _enginePrefs.DeleteAll();
-    _enginePrefs.SetString(PlayerPrefsKey::TrainingVersion, trainingVersion);
-    try {
-        _enginePrefs.Save();
-    } catch (std::exception const& error) {
-        // The store is empty in memory either way; the engine saves again at exit.
-        CustomLogger::LogWarning(std::string("Saving the signed-out preferences failed: ") + error.what());
-    }
+    _signOut.SignOut();
 }
 
 } // namespace Data

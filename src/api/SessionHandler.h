@@ -2,12 +2,16 @@
 #pragma once
 
 #include "api/IHttpResponseHandler.h"
+#include "api/LocalSignOut.h"
 #include "core/IPlayerPrefs.h"
 #include "platform/net/http/HttpClientHandler.h"
 
 #include <memory>
 #include <string>
 
+namespace Platform::Async {
+class MainThreadDispatcher;
+}
 namespace Platform::Engine {
 class PlayerPrefs;
 }
@@ -29,17 +33,17 @@ namespace Data {
 // refresh grant, not one per request. Main thread only; nothing here takes a lock.
 class SessionHandler : public Platform::Net::HttpClientHandler {
 public:
-    // `appleAuthManager` is null where Sign in with Apple is not offered.
+    // `appleAuthManager` is null where Sign in with Apple is not offered. `dispatcher` is the main
+    // thread's queue, where requests waiting on an abandoned renewal are released.
     SessionHandler(IPlayerPrefs& playerPrefs, Runeholm::Data::IHttpResponseHandler& responseHandler,
         Platform::Services::IAppleAuthManager* appleAuthManager, Platform::Services::IGoogleSignIn& googleSignIn,
-        Platform::Engine::PlayerPrefs& enginePrefs);
+        Platform::Engine::PlayerPrefs& enginePrefs, Platform::Async::MainThreadDispatcher& dispatcher);
     ~SessionHandler() override;
 
     Platform::Async::Task<Platform::Net::HttpResponseMessage> SendAsync(Platform::Net::HttpRequestMessage request,
         Platform::Net::CancellationToken cancellationToken) override;
 
-    // Signs the player out locally: empties the engine's whole preference store but keeps the
-    // onboarding version, and saves the store at once.
+    // Signs the player out locally (LocalSignOut, the same routine as the profile's logout).
     void ClearPrefs();
 
 private:
@@ -58,7 +62,8 @@ private:
     Runeholm::Data::IHttpResponseHandler& _responseHandler;
     Platform::Services::IAppleAuthManager* _appleAuthManager;
     Platform::Services::IGoogleSignIn& _googleSignIn;
-    Platform::Engine::PlayerPrefs& _enginePrefs;
+    Platform::Async::MainThreadDispatcher& _dispatcher;
+    LocalSignOut _signOut;
     std::shared_ptr<Renewal> _renewal; // the one running now, if any
 };
 

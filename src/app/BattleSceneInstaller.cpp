@@ -7,6 +7,7 @@
 #include "hubs/connection/PveHubConnectionFactory.h"
 #include "hubs/session/PveSessionLoggerFactory.h"
 #include "hubs/session/PveSessionRepository.h"
+#include "platform/async/MainThreadDispatcher.h"
 #include "shell/DiContainerExtensions.h"
 #include "shell/GameState.h"
 
@@ -17,7 +18,9 @@ using Platform::Di::Container;
 void BattleSceneInstaller::InstallBindings(Platform::Di::Container& container)
 {
     // 1.
-    container.Bind<::Data::SignalRHub::PveHubConnectionFactory>().ToSelf();
+    container.Bind<::Data::SignalRHub::PveHubConnectionFactory>().ToFactory<::Data::SignalRHub::PveHubConnectionFactory>([](Container& scope) {
+        return std::make_unique<::Data::SignalRHub::PveHubConnectionFactory>(scope.Resolve<Platform::Async::MainThreadDispatcher>());
+    });
     container.Bind<::Data::SignalRHub::IPveHub>().ToFactory<::Data::SignalRHub::PveHub>([](Container& scope) {
         return std::make_unique<::Data::SignalRHub::PveHub>(scope.Resolve<::Data::SignalRHub::PveHubConnectionFactory>());
     });

@@ -20,6 +20,7 @@ GameClient::GameClient(Platform::Async::MainThreadDispatcher& dispatcher)
 {
     // The platform's own objects, for what the installers bind.
     _project.Bind<Platform::Engine::Engine>().ToInstance(_engine);
+    _project.Bind<Platform::Async::MainThreadDispatcher>().ToInstance(_engine.Dispatcher());
 
     _engine.RegisterScene(ScenesController::MainMenuScene, [this](Platform::Engine::Engine& engine) { MainMenuSceneBuilder::Build(engine, _mainSceneInstaller); });
     _engine.RegisterScene(ScenesController::CityScene, [this](Platform::Engine::Engine& engine) { CitySceneBuilder::Build(engine, _citySceneInstaller); });

@@ -5,6 +5,8 @@
 
 namespace Runeholm::Injections {
 
+// Expects the run to have bound the engine and its main-thread dispatcher (GameClient does), so
+// that everything posting completions takes the dispatcher from the scope.
 class ProjectInstaller {
 public:
     void InstallBindings(Platform::Di::Container& container);

@@ -2,39 +2,27 @@
 #include "city/ProfilePresenter.h"
 
 #include "core/CustomLogger.h"
-#include "core/PlayerPrefsKey.h"
-#include "core/SignInProvider.h"
 #include "main_menu/MainMenuPresenter.h"
 #include "main_menu/MaintenanceModelWrapper.h"
-#include "main_menu/PlayerData.h"
 #include "main_menu/PlayerDataLoad.h"
 #include "platform/async/Spawn.h"
 #include "platform/engine/Application.h"
-#include "platform/engine/PlayerPrefs.h"
-#include "platform/services/IGoogleSignIn.h"
 #include "shell/widgets/UtilityExtensions.h"
 
 namespace UI::City {
 
 using LoggerUtils::CustomLogger;
 using Runeholm::UI::Utils::DecimalExtensions;
-using ::Data::PlayerPrefsKey;
 namespace EventsHub = ::Data::Models::EventsHub;
 
 void ProfilePresenter::Inject(Platform::Di::Container& container)
 {
     _eventsRepositoryConnectionDelegates = container.ResolveAll<::Data::Repositories::IEventsRepositoryConnectionDelegate>();
-    _eventsRepository = container.TryResolve<::Data::Repositories::IEventsRepository>();
-    _userRepository = container.TryResolve<::Data::Repositories::IUserRepository>();
-    _gameState = container.TryResolve<::UI::GameState>();
-    if (!_gameState)
-        _gameState = ::UI::GameState::Instance();
-    _playerPrefs = container.TryResolve<::Data::IPlayerPrefs>();
-    _viewManager = container.TryResolve<::UI::IViewManager>();
-    _enginePrefs = container.TryResolve<Platform::Engine::PlayerPrefs>();
-    if (!_enginePrefs)
-        _enginePrefs = &Platform::Engine::PlayerPrefs::Default();
-    _googleSignIn = container.TryResolve<Platform::Services::IGoogleSignIn>();
+    _eventsRepository = &container.Resolve<::Data::Repositories::IEventsRepository>();
+    _userRepository = &container.Resolve<::Data::Repositories::IUserRepository>();
+    _gameState = &container.Resolve<::UI::GameState>();
+    _viewManager = &container.Resolve<::UI::IViewManager>();
+    _signOut = &container.Resolve<::Data::LocalSignOut>();
 }
 
 std::string ProfilePresenter::EnergyText(::Data::Decimal const& energy)
@@ -47,8 +35,6 @@ std::string ProfilePresenter::EnergyText(::Data::Decimal const& energy)
 
 void ProfilePresenter::Connect()
 {
-    if (!_eventsRepository)
-        return;
     // Not awaited: a failed connection is logged and the panel keeps the balances it has.
     Platform::Async::Spawn(_eventsRepository->ConnectAndSubscribe());
     for (auto* connectionDelegate : _eventsRepositoryConnectionDelegates)
@@ -73,12 +59,38 @@ void ProfilePresenter::OnStart()
 {
     Connect();
     _view.SetAppVersion(Platform::Engine::Application::Version() + " (" + Runeholm::UI::MainMenu::MainMenuPresenter::BuildNumber + ")");
-    if (!_gameState)
-        return;
-    _view.SetNickname(_gameState->UserNick);
+    // The panel redraws from the state's news, whoever changed it.
+    _stateChanges = _gameState->Subscribe([this](::UI::GameStateChange const& change) { OnGameStateChanged(change); });
+    ShowNickname();
+    ShowBalances();
+}
+
+void ProfilePresenter::ShowNickname() { _view.SetNickname(_gameState->UserNick); }
+
+void ProfilePresenter::ShowBalances()
+{
     _view.SetFur(DecimalExtensions::FloorToString(_gameState->Fur));
     _view.SetGem(DecimalExtensions::FloorToString(_gameState->Gem));
     _view.SetEnergy(EnergyText(_gameState->Energy));
+}
+
+void ProfilePresenter::OnGameStateChanged(::UI::GameStateChange const& change)
+{
+    if (auto const* balance = std::get_if<::UI::BalanceChanged>(&change)) {
+        if (balance->Account != ::UI::BalanceAccount::Main)
+            return;
+        if (balance->Currency == "FUR")
+            _view.SetFur(DecimalExtensions::FloorToString(balance->Amount));
+        else if (balance->Currency == "GEM")
+            _view.SetGem(DecimalExtensions::FloorToString(balance->Amount));
+        else if (balance->Currency == "ENR")
+            _view.SetEnergy(EnergyText(balance->Amount));
+    } else if (std::holds_alternative<::UI::NicknameChanged>(change)) {
+        ShowNickname();
+    } else if (std::holds_alternative<::UI::LoadApplied>(change)) {
+        ShowNickname();
+        ShowBalances();
+    }
 }
 
 void ProfilePresenter::OnApplicationPause(bool pauseStatus)
@@ -90,39 +102,27 @@ void ProfilePresenter::OnApplicationPause(bool pauseStatus)
 
 void ProfilePresenter::OnAccountSumsChanged(std::vector<EventsHub::AccountSumChangeModel> const& changes)
 {
-    if (!_gameState)
-        return;
+    // The profile keeps the main account's FUR, GEM and energy; the altars and the to-battle
+    // screen keep the others.
     for (auto const& change : changes) {
-        if (change.AccountId != _gameState->UserAccounts.AccountId || change.Currency.empty())
+        if (change.AccountId != _gameState->UserAccounts.AccountId)
             continue;
-        if (change.Currency == "FUR") {
-            _gameState->Fur = change.AvailableAfter;
-            _view.SetFur(DecimalExtensions::FloorToString(change.AvailableAfter));
-        } else if (change.Currency == "GEM") {
-            _gameState->Gem = change.AvailableAfter;
-            _view.SetGem(DecimalExtensions::FloorToString(change.AvailableAfter));
-        } else if (change.Currency == "ENR") {
-            _gameState->Energy = change.AvailableAfter;
-            _view.SetEnergy(EnergyText(change.AvailableAfter));
-        }
+        if (change.Currency == "FUR" || change.Currency == "GEM" || change.Currency == "ENR")
+            _gameState->SetBalance(::UI::BalanceAccount::Main, change.Currency, change.AvailableAfter);
     }
 }
 
 void ProfilePresenter::OnExpeditionTick(EventsHub::ExpeditionTickProcessedModel const& tick)
 {
-    if (!_gameState)
-        return;
-    using Runeholm::UI::MainMenu::PlayerData;
     using Runeholm::UI::MainMenu::PlayerDataLoad;
-    _gameState->ServerTimestampSecondsOffset = PlayerData::SecondsOffset(static_cast<double>(tick.LastProcessedTick), PlayerDataLoad::DeviceNow());
+    _gameState->SetServerOffset(::UI::GameState::SecondsOffset(static_cast<double>(tick.LastProcessedTick), PlayerDataLoad::DeviceNow()));
 }
 
 void ProfilePresenter::OnMaintenanceChanged(std::optional<EventsHub::MaintenanceModel> const& model)
 {
     Runeholm::UI::MainMenu::MaintenanceModelWrapper const maintenance(model);
     if (maintenance.IsStarted()) {
-        if (_viewManager)
-            _viewManager->ShowView(::UI::ViewKey::MaintenanceScreen);
+        _viewManager->ShowView(::UI::ViewKey::MaintenanceScreen);
     } else if (maintenance.IsPlanned()) {
         _view.ShowInfo(maintenance.PopupMessage());
     }
@@ -135,7 +135,7 @@ void ProfilePresenter::OnChangeNickname(std::string value)
 
 Platform::Async::Task<void> ProfilePresenter::ChangeNickname(std::string value)
 {
-    if (!_gameState || value == _gameState->UserNick)
+    if (value == _gameState->UserNick)
         co_return;
     if (!Runeholm::UI::Utils::StringExtensions::IsValidNickname(value)) {
         _view.ShowError(InvalidNickname, "");
@@ -154,8 +154,7 @@ Platform::Async::Task<void> ProfilePresenter::ChangeNickname(std::string value)
     if (self.expired())
         co_return; // the city is gone, and with it the panel
     if (failure.empty()) {
-        _view.SetNickname(value);
-        _gameState->UserNick = value;
+        _gameState->SetNickname(value); // the panel follows the state's news
     } else {
         CustomLogger::LogError(failure);
         _view.ShowError(failure, "");
@@ -166,31 +165,8 @@ Platform::Async::Task<void> ProfilePresenter::ChangeNickname(std::string value)
 
 void ProfilePresenter::OnLogout()
 {
-    if (_playerPrefs && _playerPrefs->GetString(PlayerPrefsKey::TokenProvider) == ::Data::SignInProvider::Google && _googleSignIn) {
-        _googleSignIn->SignOut();
-        _googleSignIn->Disconnect();
-    }
-    ClearPrefsKeepingTrainingVersion();
-    if (_eventsRepository)
-        _eventsRepository->CloseConnection();
-}
-
-void ProfilePresenter::ClearPrefsKeepingTrainingVersion()
-{
-    auto& store = *_enginePrefs;
-    bool const hadTrainingVersion = store.HasKey(PlayerPrefsKey::TrainingVersion);
-    auto const trainingVersion = store.GetString(PlayerPrefsKey::TrainingVersion);
-    if (_playerPrefs)
-        _playerPrefs->DeleteAll();
-    store.DeleteAll();
-    if (hadTrainingVersion)
-        store.SetString(PlayerPrefsKey::TrainingVersion, trainingVersion);
-    // Saved at once: a client killed after logout must not bring the tokens back.
-    try {
-        store.Save();
-    } catch (std::exception const& error) {
-        CustomLogger::LogWarning(std::string("Saving the signed-out preferences failed: ") + error.what());
-    }
+    _signOut->SignOut();
+    _eventsRepository->CloseConnection();
 }
 
 } // namespace UI::City

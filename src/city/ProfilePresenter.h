@@ -1,11 +1,11 @@
 // ProfilePresenter: the city's live connection, the profile's balances, nickname and logout.
 #pragma once
 
+#include "api/LocalSignOut.h"
 #include "api/models/ValueTypes.h"
 #include "api/repositories/IUserRepository.h"
 #include "city/IProfilePresenter.h"
 #include "city/IProfileView.h"
-#include "core/IPlayerPrefs.h"
 #include "hubs/events/IEventsRepository.h"
 #include "hubs/events/IEventsRepositoryConnectionDelegate.h"
 #include "platform/async/Task.h"
@@ -18,17 +18,12 @@
 #include <string>
 #include <vector>
 
-namespace Platform::Engine {
-class PlayerPrefs;
-}
-namespace Platform::Services {
-class IGoogleSignIn;
-}
-
 namespace UI::City {
 
-// Collaborators come from the scene scope (Inject); the view is the constructor's argument. The
-// events hub outlives the city, so the handlers given to it hold the presenter weakly and go
+// Collaborators come from the scene scope (Inject, which fails naming a missing binding); the view
+// is the constructor's argument. The panel draws the game state and redraws from its change news;
+// the hub's balance news only changes the state.
+// The events hub outlives the city, so the handlers given to it hold the presenter weakly and go
 // quiet once the scene (and this presenter) is gone; so does a nickname request still under way.
 // Every connection, a resumed one included, is a new one: all three handlers subscribe again.
 // Main thread only.
@@ -58,18 +53,18 @@ private:
     void OnAccountSumsChanged(std::vector<::Data::Models::EventsHub::AccountSumChangeModel> const& changes);
     void OnExpeditionTick(::Data::Models::EventsHub::ExpeditionTickProcessedModel const& tick);
     void OnMaintenanceChanged(std::optional<::Data::Models::EventsHub::MaintenanceModel> const& model);
-    void ClearPrefsKeepingTrainingVersion();
+    void OnGameStateChanged(::UI::GameStateChange const& change);
+    void ShowNickname();
+    void ShowBalances();
 
     IProfileView& _view;
     std::vector<::Data::Repositories::IEventsRepositoryConnectionDelegate*> _eventsRepositoryConnectionDelegates;
     ::Data::Repositories::IEventsRepository* _eventsRepository = nullptr;
     ::Data::Repositories::IUserRepository* _userRepository = nullptr;
     ::UI::GameState* _gameState = nullptr;
-    ::Data::IPlayerPrefs* _playerPrefs = nullptr;
     ::UI::IViewManager* _viewManager = nullptr;
-    // The engine's plain store (TrainingVersion lives there) and Google sign-in, for logout.
-    Platform::Engine::PlayerPrefs* _enginePrefs = nullptr;
-    Platform::Services::IGoogleSignIn* _googleSignIn = nullptr;
+    ::Data::LocalSignOut* _signOut = nullptr;
+    ::UI::GameStateChanges::Subscription _stateChanges;
     std::shared_ptr<ProfilePresenter*> _self = std::make_shared<ProfilePresenter*>(this);
 };
 

@@ -18,7 +18,7 @@ void Write(Platform::Engine::Ref<Platform::Ui::Text> const& text, std::string co
 
 void ProfileView::Inject(Platform::Di::Container& container)
 {
-    _presenter = container.TryResolve<IProfilePresenter>();
+    _presenter = &container.Resolve<IProfilePresenter>();
 }
 
 void ProfileView::Awake()

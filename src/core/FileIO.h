@@ -11,8 +11,8 @@ namespace Data {
 // were started, and resume on the main thread. The other operations run where they are called.
 class FileIO final : public IFileIO {
 public:
-    explicit FileIO(std::string persistentDataPath = Platform::Engine::Application::PersistentDataPath().string(),
-        Platform::Async::MainThreadDispatcher& dispatcher = Platform::Async::MainThreadDispatcher::Instance());
+    // `persistentDataPath` is usually Application::PersistentDataPath(); completions are posted to `dispatcher`.
+    FileIO(std::string persistentDataPath, Platform::Async::MainThreadDispatcher& dispatcher);
 
     std::string GetPersistentDataPath() override;
     bool Exists(std::string filePath) override;

@@ -1,7 +1,6 @@
 // MainMenuPresenter: the start-up sequence, the sign-in outcomes and the data load.
 #include "main_menu/MainMenuPresenter.h"
 
-#include "collection/Dictionary.h"
 #include "core/CustomLogger.h"
 #include "core/EnvironmentConst.h"
 #include "core/PlayerPrefsKey.h"
@@ -38,22 +37,24 @@ std::string MessageOf(std::exception_ptr const& failure)
 
 void MainMenuPresenter::Inject(Platform::Di::Container& container)
 {
-    _gameState = container.TryResolve<::UI::GameState>();
-    _googleSignIn = container.TryResolve<IGoogleSignInService>();
+    namespace Repositories = ::Data::Repositories;
+    _gameState = &container.Resolve<::UI::GameState>();
+    _googleSignIn = &container.Resolve<IGoogleSignInService>();
+    // Only where the platform has Sign in with Apple.
     _appleSignIn = container.TryResolve<IAppleSignInService>();
-    _velmiraSignIn = container.TryResolve<IVelmiraSignInService>();
-    _firebaseMessagesService = container.TryResolve<IConfiguratorService>();
-    _settingsRepository = container.TryResolve<::Data::Repositories::ISettingsRepository>();
-    _assetsRepository = container.TryResolve<::Data::Repositories::IAssetsRepository>();
-    _heroesRepository = container.TryResolve<::Data::Repositories::IHeroesRepository>();
-    _teamsRepository = container.TryResolve<::Data::Repositories::ITeamsRepository>();
-    _serverTimeRepository = container.TryResolve<::Data::Repositories::IServerTimeRepository>();
-    _expeditionsRepository = container.TryResolve<::Data::Repositories::IExpeditionsRepository>();
-    _userRepository = container.TryResolve<::Data::Repositories::IUserRepository>();
-    _pveRepository = container.TryResolve<::Data::Repositories::IPveRepository>();
-    _maintenanceRepository = container.TryResolve<::Runeholm::Data::Repositories::IMaintenanceRepository>();
-    _playerPrefs = container.TryResolve<::Data::IPlayerPrefs>();
-    _viewManager = container.TryResolve<::UI::IViewManager>();
+    _velmiraSignIn = &container.Resolve<IVelmiraSignInService>();
+    _firebaseMessagesService = &container.Resolve<IConfiguratorService>();
+    _settingsRepository = &container.Resolve<Repositories::ISettingsRepository>();
+    _assetsRepository = &container.Resolve<Repositories::IAssetsRepository>();
+    _heroesRepository = &container.Resolve<Repositories::IHeroesRepository>();
+    _teamsRepository = &container.Resolve<Repositories::ITeamsRepository>();
+    _serverTimeRepository = &container.Resolve<Repositories::IServerTimeRepository>();
+    _expeditionsRepository = &container.Resolve<Repositories::IExpeditionsRepository>();
+    _userRepository = &container.Resolve<Repositories::IUserRepository>();
+    _pveRepository = &container.Resolve<Repositories::IPveRepository>();
+    _maintenanceRepository = &container.Resolve<::Runeholm::Data::Repositories::IMaintenanceRepository>();
+    _playerPrefs = &container.Resolve<::Data::IPlayerPrefs>();
+    _viewManager = &container.Resolve<::UI::IViewManager>();
 }
 
 void MainMenuPresenter::OnAwake()
@@ -121,8 +122,6 @@ Platform::Async::Task<void> MainMenuPresenter::StartAsync()
 
 void MainMenuPresenter::SingInWithGoogle()
 {
-    if (!_googleSignIn)
-        return;
     _googleSignIn->SetDelegate(this);
     _googleSignIn->SignIn();
 }
@@ -206,7 +205,7 @@ Platform::Async::Task<void> MainMenuPresenter::GetUserData()
         co_return;
     }
 
-    PlayerAnswers answers;
+    ::UI::PlayerAnswers answers;
     std::exception_ptr failure;
     try {
         answers = co_await PlayerDataLoad::Request({*_heroesRepository, *_assetsRepository, *_teamsRepository,
@@ -224,33 +223,7 @@ Platform::Async::Task<void> MainMenuPresenter::GetUserData()
         co_return;
     }
 
-    PlayerData data = PlayerData::FromAnswers(std::move(answers), PlayerDataLoad::DeviceNow());
-    auto& state = *_gameState;
-    state.InventoryData = std::move(data.InventoryData);
-    state.HeroNames = std::move(data.HeroNames);
-    state.Abilities = std::move(data.Abilities);
-    if (state.Dic)
-        state.Dic->SetNewInfo(data.Rarities);
-    state.TeamData = std::move(data.TeamData);
-    state.ServerTimestampSecondsOffset = data.ServerTimestampSecondsOffset;
-    state.JourneyData = std::move(data.JourneyData);
-    state.DifficultiesData = std::move(data.DifficultiesData);
-    state.UserNick = data.UserNick;
-    state.UserAccounts = data.UserAccounts;
-    auto assign = [](::Data::Decimal& field, std::optional<::Data::Decimal> const& value) {
-        if (value)
-            field = *value;
-    };
-    assign(state.Gem, data.Gem);
-    assign(state.Fur, data.Fur);
-    assign(state.Energy, data.Energy);
-    assign(state.ESS, data.ESS);
-    assign(state.UESS, data.UESS);
-    assign(state.RESS, data.RESS);
-    assign(state.ChestFur, data.ChestFur);
-    assign(state.ChestPve, data.ChestPve);
-    state.PveDifficultiesData = std::move(data.PveDifficultiesData);
-    state.PveEnergyMultipliers = std::move(data.PveEnergyMultipliers);
+    _gameState->ApplyLoad(std::move(answers), PlayerDataLoad::DeviceNow());
     _view.LoadScene(::Runeholm::Injections::ScenesController::CityScene);
 }
 

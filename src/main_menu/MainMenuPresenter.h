@@ -27,8 +27,9 @@
 
 namespace Runeholm::UI::MainMenu {
 
-// Collaborators come from the scene scope (Inject); the view is the constructor's argument. Every
-// step runs on the main thread; the loading state keeps a second request from starting.
+// Collaborators come from the scene scope (Inject, which fails naming a missing binding; only the
+// Apple service is optional); the view is the constructor's argument. Every step runs on the main
+// thread; the loading state keeps a second request from starting.
 class MainMenuPresenter final : public IMainMenuPresenter, public ISignInServiceDelegate {
 public:
     static constexpr char const* BuildNumber = "1007705";

@@ -7,9 +7,9 @@ namespace Runeholm::UI::MainMenu {
 
 void MaintenanceScreenPresenter::Inject(Platform::Di::Container& container)
 {
-    _maintenanceRepository = container.TryResolve<::Runeholm::Data::Repositories::IMaintenanceRepository>();
-    _eventsRepository = container.TryResolve<::Data::Repositories::IEventsRepository>();
-    _viewManager = container.TryResolve<::UI::IViewManager>();
+    _maintenanceRepository = &container.Resolve<::Runeholm::Data::Repositories::IMaintenanceRepository>();
+    _eventsRepository = &container.Resolve<::Data::Repositories::IEventsRepository>();
+    _viewManager = &container.Resolve<::UI::IViewManager>();
 }
 
 void MaintenanceScreenPresenter::HideIfOver(bool isStarted)

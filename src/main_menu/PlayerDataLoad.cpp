@@ -7,7 +7,7 @@
 
 namespace Runeholm::UI::MainMenu {
 
-Platform::Async::Task<PlayerAnswers> PlayerDataLoad::Request(PlayerRepositories r)
+Platform::Async::Task<::UI::PlayerAnswers> PlayerDataLoad::Request(PlayerRepositories r)
 {
     auto [heroes, heroNames, abilities, rarities, teams, serverTime, expeditions, expeditionDifficulties, me, balance,
           chestBalance, pveDifficulties, energyMultipliers] =
@@ -16,7 +16,7 @@ Platform::Async::Task<PlayerAnswers> PlayerDataLoad::Request(PlayerRepositories 
                                           r.expeditions.GetList(), r.expeditions.GetDifficulties(), r.user.GetMe(),
                                           r.user.GetMyBalance(), r.user.GetMyChestBalance(), r.pve.GetDifficulties(),
                                           r.pve.GetEnergyMultipliers());
-    PlayerAnswers answers;
+    ::UI::PlayerAnswers answers;
     answers.heroes = std::move(heroes);
     answers.heroNames = std::move(heroNames);
     answers.abilities = std::move(abilities);

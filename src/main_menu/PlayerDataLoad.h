@@ -8,8 +8,8 @@
 #include "api/repositories/IServerTimeRepository.h"
 #include "api/repositories/ITeamsRepository.h"
 #include "api/repositories/IUserRepository.h"
-#include "main_menu/PlayerData.h"
 #include "platform/async/Task.h"
+#include "shell/PlayerAnswers.h"
 
 namespace Runeholm::UI::MainMenu {
 
@@ -27,7 +27,7 @@ class PlayerDataLoad {
 public:
     // Starts the thirteen requests in their order and awaits them together. Any failure is raised
     // (the earliest request's) once all have ended, and nothing of the others is kept.
-    static Platform::Async::Task<PlayerAnswers> Request(PlayerRepositories repositories);
+    static Platform::Async::Task<::UI::PlayerAnswers> Request(PlayerRepositories repositories);
     // The device's Unix time in seconds, with its fraction.
     static double DeviceNow();
 };

@@ -14,10 +14,13 @@
 #include "api/models/ValueTypes.h"
 #include "platform/engine/Component.h"
 #include "platform/ui/Sprite.h"
+#include "shell/GameStateChanges.h"
+#include "shell/PlayerAnswers.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace UI {
@@ -27,9 +30,52 @@ class Dictionary;
 // A screen object of "MainMenu" that survives scene loads; "City" and "Battle" find it by its tag
 // "GameState". A newer instance always wins: its creation destroys the object of the one before,
 // so loading "MainMenu" again starts from an empty holder. Nothing here is saved. Main thread only.
+//
+// Readers read the fields; the client changes them through the named operations below, each of
+// which tells its subscribers what changed (GameStateChange) so screens redraw from the news.
 class GameState final : public Platform::Engine::Cloneable<GameState> {
 public:
     static GameState* Instance();
+
+    // Fills the state from the start-up answers in one step (one LoadApplied). `deviceNow` is the
+    // device's Unix time in seconds, with its fraction.
+    void ApplyLoad(PlayerAnswers answers, double deviceNow);
+
+    // Main account: FUR, GEM, ENR, ESS, UESS, RESS; chest account: FUR, PVE. Any other code (EXP,
+    // an empty one) changes nothing and returns false. An unchanged amount raises nothing.
+    bool SetBalance(BalanceAccount account, std::string_view currency, Data::Decimal amount);
+    // The field a code maps to, if any.
+    std::optional<Data::Decimal> Balance(BalanceAccount account, std::string_view currency) const;
+
+    void SetHeroes(std::vector<Data::Models::HeroAsset> heroes);
+    void AddHero(Data::Models::HeroAsset hero);
+    // The hero with the same server id takes the new value; false when there is none.
+    bool ReplaceHero(Data::Models::HeroAsset hero);
+    // Returns how many were removed; the event names only those.
+    std::size_t RemoveHeroes(std::vector<Data::Guid> const& heroIds);
+    bool RemoveHero(Data::Guid heroId) { return RemoveHeroes({ heroId }) == 1; }
+
+    // The list stays ordered by team name (stable for equal names).
+    void SetTeams(std::vector<Data::Models::TeamModel> teams);
+    // The team with the same id takes the new value; false when there is none.
+    bool SetTeam(Data::Models::TeamModel team);
+    // A team is locked while its LockReason is present (on an expedition). False when there is no
+    // such team or it already is in that state.
+    bool LockTeam(Data::Guid teamId, std::string reason);
+    bool UnlockTeam(Data::Guid teamId);
+
+    void AddExpedition(Data::Models::UserExpeditionModel expedition);
+    bool RemoveExpedition(Data::Guid expeditionId);
+
+    void SetNickname(std::string nickname);
+    void SetServerOffset(std::int32_t seconds);
+    // Server time minus device time, truncated toward zero, held within 32 bits.
+    static std::int32_t SecondsOffset(double serverSeconds, double deviceNow);
+
+    [[nodiscard]] GameStateChanges::Subscription Subscribe(GameStateChanges::Listener listener)
+    {
+        return _changes.Subscribe(std::move(listener));
+    }
 
     Dictionary* Dic = nullptr;   // the hero catalogue asset of the scene's layout
     std::int32_t ServerTimestampSecondsOffset = 0;
@@ -63,6 +109,13 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+
+private:
+    using BalanceMember = Data::Decimal GameState::*;
+    static BalanceMember BalanceField(BalanceAccount account, std::string_view currency);
+    void SortTeams();
+
+    GameStateChanges _changes;
 };
 
 } // namespace UI

@@ -132,7 +132,7 @@ TEST_F(DesktopGoogle, SilentSignInNeedsARememberedAccountTheIssuerAccepts)
 TEST_F(DesktopGoogle, TheSessionRenewsAGoogleTokenThroughTheIssuer)
 {
     accounts.Save("acc-1");
-    Data::SessionHandler session(prefs, responseHandler, nullptr, signIn, engineStore);
+    Data::SessionHandler session(prefs, responseHandler, nullptr, signIn, engineStore, Platform::Async::MainThreadDispatcher::Instance());
     auto client = Data::HttpClientFactory(session).Create();
     SignIn(ApiTests::MakeJwt(-1h), "Google");
     RunSync(client.PostAsync("/api/v1/users/get-me", std::nullopt));

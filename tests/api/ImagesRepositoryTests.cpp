@@ -25,7 +25,7 @@ std::string ReadFile(std::filesystem::path const& path)
 }
 
 struct Images : ApiTests::SessionFixture {
-    FileIO files { (folder / "data").string() };
+    FileIO files { (folder / "data").string(), Platform::Async::MainThreadDispatcher::Instance() };
     Platform::Net::HttpClient client;
     Repositories::ImagesRepository images { client, prefs, files, responseHandler };
     std::string const tagKey = "ETag_/img/heroes/cardsassetbundle-android";

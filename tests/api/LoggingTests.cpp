@@ -14,7 +14,7 @@ using Reply = TestSupport::ScriptedHttpServer::Reply;
 namespace {
 
 struct Logging : ApiTests::SessionFixture {
-    SessionHandler session { prefs, responseHandler, nullptr, google, engineStore };
+    SessionHandler session { prefs, responseHandler, nullptr, google, engineStore, Platform::Async::MainThreadDispatcher::Instance() };
     Platform::Net::HttpClient client = HttpClientFactory(session).Create();
     Repositories::ServerTimeRepository time { client, responseHandler };
     Repositories::OAuthTokenRepository tokens { client, responseHandler };

@@ -11,6 +11,7 @@
 #include "platform/crypto/Base64.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/services/IAppleAuthManager.h"
+#include "platform/async/MainThreadDispatcher.h"
 #include "platform/services/IGoogleSignIn.h"
 
 #include <gtest/gtest.h>

@@ -19,7 +19,7 @@ using Platform::Async::Task;
 namespace {
 
 struct Session : ApiTests::SessionFixture {
-    SessionHandler session { prefs, responseHandler, nullptr, google, engineStore };
+    SessionHandler session { prefs, responseHandler, nullptr, google, engineStore, Platform::Async::MainThreadDispatcher::Instance() };
     Platform::Net::HttpClient client = HttpClientFactory(session).Create();
     Repositories::ServerTimeRepository time { client, responseHandler };
 
@@ -28,7 +28,7 @@ struct Session : ApiTests::SessionFixture {
 };
 
 struct AppleSession : ApiTests::SessionFixture {
-    SessionHandler session { prefs, responseHandler, &apple, google, engineStore };
+    SessionHandler session { prefs, responseHandler, &apple, google, engineStore, Platform::Async::MainThreadDispatcher::Instance() };
     Platform::Net::HttpClient client = HttpClientFactory(session).Create();
     Repositories::ServerTimeRepository time { client, responseHandler };
 

@@ -1,6 +1,7 @@
 // Tests of the profile presenter: the panel's texts, the hub's news, nickname change and logout.
 #include "city/ProfilePresenter.h"
 
+#include "api/LocalSignOut.h"
 #include "core/PlayerPrefsKey.h"
 #include "core/SecurePlayerPrefs.h"
 #include "main_menu/PlayerDataLoad.h"
@@ -134,10 +135,8 @@ protected:
         scope.Bind<Data::Repositories::IEventsRepository>().ToInstance(hub);
         scope.Bind<Data::Repositories::IUserRepository>().ToInstance(users);
         scope.Bind<UI::GameState>().ToInstance(state);
-        scope.Bind<Data::IPlayerPrefs>().ToInstance(securePrefs);
-        scope.Bind<Platform::Engine::PlayerPrefs>().ToInstance(enginePrefs);
         scope.Bind<UI::IViewManager>().ToInstance(views);
-        scope.Bind<Platform::Services::IGoogleSignIn>().ToInstance(google);
+        scope.Bind<Data::LocalSignOut>().ToInstance(signOut);
         scope.Bind<Data::Repositories::IEventsRepositoryConnectionDelegate>().ToInstance(toBattle);
         scope.Bind<Data::Repositories::IEventsRepositoryConnectionDelegate>().ToInstance(sacrifice);
     }
@@ -161,6 +160,7 @@ protected:
     Users users;
     Views views;
     Google google;
+    Data::LocalSignOut signOut{securePrefs, enginePrefs, google};
     ConnectionDelegate toBattle, sacrifice;
     Platform::Di::Container scope;
     PanelView view;
@@ -214,6 +214,33 @@ TEST_F(ProfileTest, OnlyTheMainAccountsFurGemAndEnergyReachThePanel)
     EXPECT_EQ(view.energy, "24/25");
     hub.Sums({Change(chest, "ENR", "1")});
     EXPECT_EQ(view.energy, "24/25");
+}
+
+TEST_F(ProfileTest, ThePanelRedrawsFromTheStatesNewsWhoeverChangedIt)
+{
+    Started();
+    // An altar or the to-battle screen changing the state: the panel follows.
+    state.SetBalance(UI::BalanceAccount::Main, "FUR", Decimal::Parse("99.5"));
+    state.SetBalance(UI::BalanceAccount::Main, "ENR", Decimal::Parse("25"));
+    state.SetBalance(UI::BalanceAccount::Chest, "FUR", Decimal::Parse("1000"));
+    state.SetBalance(UI::BalanceAccount::Main, "ESS", Decimal::Parse("1000"));
+    state.SetNickname("Bjorn");
+    EXPECT_EQ(view.fur, "99");
+    EXPECT_EQ(view.energy, "25/25");
+    EXPECT_EQ(view.gem, "3");
+    EXPECT_EQ(view.nick, "Bjorn");
+
+    UI::PlayerAnswers reload;
+    reload.me.Nickname = "Ivar";
+    reload.balance = {Data::Models::SumModel{"GEM", Decimal::Parse("8")}};
+    state.ApplyLoad(reload, 0);
+    EXPECT_EQ(view.nick, "Ivar");
+    EXPECT_EQ(view.gem, "8");
+
+    presenter.reset(); // the city is gone: its panel hears nothing more
+    view.fur = "unchanged";
+    state.SetBalance(UI::BalanceAccount::Main, "FUR", Decimal::Parse("1"));
+    EXPECT_EQ(view.fur, "unchanged");
 }
 
 TEST_F(ProfileTest, AnExpeditionTickSetsTheServerClockOffset)
@@ -278,7 +305,10 @@ TEST_F(ProfileTest, WithoutDelegatesTheProfileStillConnects)
 {
     Platform::Di::Container bare;
     bare.Bind<Data::Repositories::IEventsRepository>().ToInstance(hub);
+    bare.Bind<Data::Repositories::IUserRepository>().ToInstance(users);
     bare.Bind<UI::GameState>().ToInstance(state);
+    bare.Bind<UI::IViewManager>().ToInstance(views);
+    bare.Bind<Data::LocalSignOut>().ToInstance(signOut);
     ProfilePresenter alone(view);
     alone.Inject(bare);
     alone.OnStart();

@@ -13,8 +13,8 @@ namespace {
 
 class HubConnectionsTest : public HubTests::HubServerTest {
 protected:
-    EventsHubConnectionFactory eventsFactory;
-    PveHubConnectionFactory pveFactory;
+    EventsHubConnectionFactory eventsFactory { Platform::Async::MainThreadDispatcher::Instance() };
+    PveHubConnectionFactory pveFactory { Platform::Async::MainThreadDispatcher::Instance() };
 
     // Answers every call with a void completion, or with an error for "Fail".
     void AnswerCalls()

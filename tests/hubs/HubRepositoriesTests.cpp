@@ -57,7 +57,7 @@ MsgpackValue::List Change(std::string amount)
 
 TEST_F(HubRepositoriesTest, EventsRepositoryConnectsWithTheStoredTokenSubscribesAndFeedsEveryListener)
 {
-    EventsHubConnectionFactory factory;
+    EventsHubConnectionFactory factory { Platform::Async::MainThreadDispatcher::Instance() };
     EventsHub hub(factory);
     MemoryPrefs prefs;
     prefs.values["ID"] = "stored-access";
@@ -86,7 +86,7 @@ TEST_F(HubRepositoriesTest, EventsRepositoryConnectsWithTheStoredTokenSubscribes
 
 TEST_F(HubRepositoriesTest, EventsRepositoryHandsMaintenanceNoticesOnAndNilAsNoMaintenance)
 {
-    EventsHubConnectionFactory factory;
+    EventsHubConnectionFactory factory { Platform::Async::MainThreadDispatcher::Instance() };
     EventsHub hub(factory);
     MemoryPrefs prefs;
     prefs.values["ID"] = "stored-access";
@@ -109,7 +109,7 @@ TEST_F(HubRepositoriesTest, EventsRepositoryHandsMaintenanceNoticesOnAndNilAsNoM
 
 TEST_F(HubRepositoriesTest, EventsRepositoryReconnectsAndSubscribesAgainAndFailsOnARejectedToken)
 {
-    EventsHubConnectionFactory factory;
+    EventsHubConnectionFactory factory { Platform::Async::MainThreadDispatcher::Instance() };
     EventsHub hub(factory);
     MemoryPrefs prefs;
     prefs.values["ID"] = "a";
@@ -136,7 +136,7 @@ TEST_F(HubRepositoriesTest, PveSessionStartsOverRestThenConnectsTheHubWithTheTok
     HttpClient client;
     client.SetBaseAddress(http.BaseUrl());
     ApiTests::RecordingResponseHandler handler;
-    PveHubConnectionFactory factory;
+    PveHubConnectionFactory factory { Platform::Async::MainThreadDispatcher::Instance() };
     PveHub hub(factory);
     PveSessionRepository repository(client, handler, hub);
 
@@ -163,7 +163,7 @@ TEST_F(HubRepositoriesTest, PveSessionStartFailsWhenTheHubRefusesTheSession)
     HttpClient client;
     client.SetBaseAddress(http.BaseUrl());
     ApiTests::RecordingResponseHandler handler;
-    PveHubConnectionFactory factory;
+    PveHubConnectionFactory factory { Platform::Async::MainThreadDispatcher::Instance() };
     PveHub hub(factory);
     PveSessionRepository repository(client, handler, hub);
     server.RefuseHandshakes("Invalid token");
@@ -175,7 +175,7 @@ TEST_F(HubRepositoriesTest, PveSessionSendsStepsAndDeliversOnlyWellFormedEvents)
     ScriptedHttpServer http;
     HttpClient client;
     ApiTests::RecordingResponseHandler handler;
-    PveHubConnectionFactory factory;
+    PveHubConnectionFactory factory { Platform::Async::MainThreadDispatcher::Instance() };
     PveHub hub(factory);
     PveSessionRepository repository(client, handler, hub);
 

@@ -16,7 +16,7 @@ Platform::Net::HubConnectionOptions EventsHubConnectionFactory::Settings()
 
 std::shared_ptr<Platform::Net::HubConnection> EventsHubConnectionFactory::Create()
 {
-    return Platform::Net::HubConnection::Create(Settings());
+    return Platform::Net::HubConnection::Create(Settings(), _dispatcher);
 }
 
 } // namespace Data::SignalRHub

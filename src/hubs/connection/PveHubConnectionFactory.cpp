@@ -18,7 +18,7 @@ Platform::Net::HubConnectionOptions PveHubConnectionFactory::Settings()
 
 std::shared_ptr<Platform::Net::HubConnection> PveHubConnectionFactory::Create()
 {
-    return Platform::Net::HubConnection::Create(Settings());
+    return Platform::Net::HubConnection::Create(Settings(), _dispatcher);
 }
 
 } // namespace Data::SignalRHub

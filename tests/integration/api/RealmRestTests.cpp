@@ -6,6 +6,7 @@
 #include "api/OAuthTokenRepository.h"
 #include "api/exceptions/VelmiraOAuthException.h"
 #include "api/SessionHandler.h"
+#include "platform/async/MainThreadDispatcher.h"
 #include "api/repositories/AssetsRepository.h"
 #include "api/repositories/ExpeditionsRepository.h"
 #include "api/repositories/HeroesRepository.h"
@@ -84,7 +85,7 @@ protected:
         accounts = std::make_unique<GoogleAccountPrefsStore>(*prefs);
         google = std::make_unique<Platform::Services::DesktopGoogleSignIn>(EnvironmentConst::OAuthApiBaseUrl() + "/dev-google",
             EnvironmentConst::OAuthRedirectUrl(), *accounts, nullptr);
-        session = std::make_unique<SessionHandler>(*prefs, responses, nullptr, *google, *store);
+        session = std::make_unique<SessionHandler>(*prefs, responses, nullptr, *google, *store, Platform::Async::MainThreadDispatcher::Instance());
         client = std::make_unique<Platform::Net::HttpClient>(HttpClientFactory(*session).Create());
     }
 
@@ -207,7 +208,7 @@ TEST_F(RealmRest, SettingsMaintenanceAndTheEnergyShopPage)
 TEST_F(RealmRest, TheHeroBundleIsCachedAndRevalidated)
 {
     SignInWithGoogle("pictures@example.com");
-    FileIO files((realm->Folder() / "player" / "data").string());
+    FileIO files((realm->Folder() / "player" / "data").string(), Platform::Async::MainThreadDispatcher::Instance());
     Repositories::ImagesRepository images(*client, *prefs, files, responses);
     auto const first = RunSync(images.GetHeroImagesAssetBundle());
     ASSERT_FALSE(first.empty());

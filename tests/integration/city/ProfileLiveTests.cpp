@@ -10,9 +10,13 @@
 #include "platform/di/SceneScopes.h"
 #include "platform/sdl/HeadlessRenderer.h"
 #include "platform/ui/UiSystem.h"
+#include "shell/DiContainerExtensions.h"
 #include "shell/ErrorManager.h"
 #include "shell/Settings.h"
+#include "shell/ViewManager.h"
 
+#include "api/GoogleAccountPrefsStore.h"
+#include "api/LocalSignOut.h"
 #include "api/OAuthTokenRepository.h"
 #include "api/repositories/PackagesRepository.h"
 #include "api/repositories/UserRepository.h"
@@ -29,6 +33,7 @@
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/net/http/HttpClient.h"
+#include "platform/services/DesktopGoogleSignIn.h"
 #include "platform/services/HeadlessWebViewFactory.h"
 #include "support/Pump.h"
 
@@ -180,6 +185,7 @@ protected:
         project.Bind<Data::Repositories::IEventsRepository>().ToInstance(events);
         project.Bind<Data::IPlayerPrefs>().ToInstance(securePrefs);
         project.Bind<Engine::PlayerPrefs>().ToInstance(enginePrefs);
+        project.Bind<Data::LocalSignOut>().ToInstance(signOut);
         engine.RegisterScene("MainMenu", [](Engine::Engine& e) {
             Runeholm::App::SharedSceneObjects::Ensure(e);
             Runeholm::App::SharedSceneObjects::CreateGameState(e);
@@ -189,6 +195,9 @@ protected:
 
         engine.LoadScene("MainMenu");
         runner.RunFrames(2);
+        // Found by its tag once the first scene made it, as the project's installer does.
+        Runeholm::Injections::DiContainerExtensions::ToSceneInstanceByTag<::UI::IViewManager, ::UI::ViewManager>(
+            project.Bind<::UI::IViewManager>(), "ViewManager");
         state = ::UI::GameState::Instance();
         ASSERT_NE(state, nullptr);
         FillGameState(*state);
@@ -232,9 +241,12 @@ protected:
     fs::path prefsFile = realm->Folder() / ("prefs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     Engine::PlayerPrefs enginePrefs{prefsFile};
     Data::SecurePlayerPrefs securePrefs{enginePrefs, "profile-live-phrase"};
+    Data::GoogleAccountPrefsStore googleAccounts{securePrefs};
+    Services::DesktopGoogleSignIn google{"", Data::EnvironmentConst::OAuthRedirectUrl(), googleAccounts, nullptr};
+    Data::LocalSignOut signOut{securePrefs, enginePrefs, google};
     Data::Repositories::UserRepository users{api, responses};
     Data::Repositories::PackagesRepository packages{api, responses};
-    Data::SignalRHub::EventsHubConnectionFactory connections;
+    Data::SignalRHub::EventsHubConnectionFactory connections{dispatcher};
     Data::SignalRHub::EventsHub hub{connections};
     Data::Repositories::EventsRepository realEvents{hub, securePrefs};
     ObservedEvents events{realEvents};

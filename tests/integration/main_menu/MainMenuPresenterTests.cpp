@@ -23,6 +23,8 @@
 #include "core/JWTService.h"
 #include "core/LogConsole.h"
 #include "core/PlayerPrefsKey.h"
+#include "main_menu/FirebaseMessagesService.h"
+#include "main_menu/GoogleSignInService.h"
 #include "main_menu/Pkce.h"
 #include "main_menu/VelmiraSignInService.h"
 #include "platform/async/RunSync.h"
@@ -31,6 +33,7 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/net/http/DelegatingHandler.h"
 #include "platform/net/http/HttpClient.h"
+#include "platform/services/DesktopFirebase.h"
 #include "platform/services/DesktopGoogleSignIn.h"
 #include "platform/services/HeadlessWebViewFactory.h"
 #include "shell/HttpResponseHandler.h"
@@ -207,6 +210,8 @@ protected:
         scope.Bind<Runeholm::Data::Repositories::IMaintenanceRepository>().ToInstance(maintenance);
         scope.Bind<Data::IPlayerPrefs>().ToInstance(prefs);
         scope.Bind<IVelmiraSignInService>().ToInstance(velmira);
+        scope.Bind<IGoogleSignInService>().ToInstance(googleSignIn);
+        scope.Bind<IConfiguratorService>().ToInstance(messages);
         scope.Bind<UI::IViewManager>().ToInstance(viewManager);
         gameState = &engine.CreateObject("GameState").AddComponent<UI::GameState>();
         gameState->Dic = &dictionary;
@@ -287,8 +292,11 @@ protected:
     Runeholm::Injections::HttpResponseHandler responses{scenes};
     Data::GoogleAccountPrefsStore googleAccounts{prefs};
     Platform::Services::DesktopGoogleSignIn google{"", Data::EnvironmentConst::OAuthRedirectUrl(), googleAccounts, nullptr};
+    Platform::Services::DesktopFirebase firebase;
+    GoogleSignInService googleSignIn{google, firebase};
+    FirebaseMessagesService messages{firebase};
     std::shared_ptr<RequestLog> requests =
-        std::make_shared<RequestLog>(std::make_shared<Data::SessionHandler>(prefs, responses, nullptr, google, enginePrefs));
+        std::make_shared<RequestLog>(std::make_shared<Data::SessionHandler>(prefs, responses, nullptr, google, enginePrefs, dispatcher));
     Platform::Net::HttpClient api{requests};
     Data::Repositories::HeroesRepository heroes{api, responses};
     Data::Repositories::AssetsRepository assets{api, responses};

@@ -15,6 +15,7 @@
 #include "api/repositories/TeamsRepository.h"
 #include "api/repositories/UserRepository.h"
 #include "collection/Dictionary.h"
+#include "shell/GameState.h"
 #include "platform/async/RunSync.h"
 #include "platform/net/http/HttpClient.h"
 #include "platform/services/HeadlessWebViewFactory.h"
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 
 using namespace Runeholm::UI::MainMenu;
 using namespace Platform::Services;
@@ -147,21 +149,25 @@ TEST_F(StartUpFlow, AfterSignInTheThirteenRequestsBringTheWholePlayer)
 
     auto answers = Platform::Async::RunSync(
         PlayerDataLoad::Request({heroes, assets, teams, serverTime, expeditions, user, pve}));
-    PlayerData const data = PlayerData::FromAnswers(std::move(answers), PlayerDataLoad::DeviceNow());
-    EXPECT_FALSE(data.InventoryData.empty());
-    EXPECT_FALSE(data.HeroNames.empty());
-    EXPECT_EQ(data.Abilities.size(), 11u);
-    EXPECT_EQ(data.Rarities.size(), 6u);
-    ASSERT_EQ(data.TeamData.size(), 3u);
-    EXPECT_LE(data.TeamData[0].Name, data.TeamData[1].Name);
-    EXPECT_LE(std::abs(data.ServerTimestampSecondsOffset), 5);
-    EXPECT_EQ(data.UserNick.empty(), false);
-    EXPECT_TRUE(data.Fur.has_value());
-    EXPECT_TRUE(data.Energy.has_value());
-    EXPECT_FALSE(data.PveDifficultiesData.empty());
+    auto has = [](std::vector<Data::Models::SumModel> const& sums, char const* code) {
+        return std::any_of(sums.begin(), sums.end(), [&](Data::Models::SumModel const& sum) { return sum.Currency == code; });
+    };
+    EXPECT_TRUE(has(answers.balance, "FUR"));
+    EXPECT_TRUE(has(answers.balance, "ENR"));
+    EXPECT_EQ(answers.rarities.size(), 6u);
 
     UI::Dictionary dictionary = UI::Dictionary::WithEditorDefaults();
-    dictionary.SetNewInfo(data.Rarities);
+    UI::GameState state;
+    state.Dic = &dictionary;
+    state.ApplyLoad(std::move(answers), PlayerDataLoad::DeviceNow());
+    EXPECT_FALSE(state.InventoryData.empty());
+    EXPECT_FALSE(state.HeroNames.empty());
+    EXPECT_EQ(state.Abilities.size(), 11u);
+    ASSERT_EQ(state.TeamData.size(), 3u);
+    EXPECT_LE(state.TeamData[0].Name, state.TeamData[1].Name);
+    EXPECT_LE(std::abs(state.ServerTimestampSecondsOffset), 5);
+    EXPECT_EQ(state.UserNick.empty(), false);
+    EXPECT_FALSE(state.PveDifficultiesData.empty());
     for (auto const& entry : dictionary.CardDictionary)
         EXPECT_FALSE(entry.Evolve.empty()) << entry.Rare << " was not completed from the server";
 }
