@@ -4,6 +4,8 @@
 #include "app/CitySceneInstaller.h"
 #include "app/SharedSceneObjects.h"
 
+#include "CityServices.h"
+
 #include "api/GoogleAccountPrefsStore.h"
 #include "api/IHttpResponseHandler.h"
 #include "api/LocalSignOut.h"
@@ -38,20 +40,6 @@ struct AnyStatus final : Runeholm::Data::IHttpResponseHandler {
     void HandleStatusCode(int, std::string, Net::HttpResponseMessage const&) override { }
 };
 
-// A hub that never connects: the test looks at composition only.
-struct QuietHub final : Data::Repositories::IEventsRepository {
-    int connects = 0;
-    Async::Task<void> ConnectAndSubscribe() override
-    {
-        ++connects;
-        co_return;
-    }
-    void CloseConnection() override { }
-    void OnAccountListSumChanged(std::function<void(std::vector<EventsHub::AccountSumChangeModel> const&)>) override { }
-    void OnExpeditionTickProcessed(std::function<void(EventsHub::ExpeditionTickProcessedModel const&)>) override { }
-    void MaintenanceChanged(std::function<void(std::optional<EventsHub::MaintenanceModel> const&)>) override { }
-};
-
 enum class Leave { Nothing, EventsRepository, ViewManager, SignOut };
 
 struct CityComposition {
@@ -61,9 +49,9 @@ struct CityComposition {
         project.Bind<Net::HttpClient>().ToInstance(api);
         project.Bind<Runeholm::Data::IHttpResponseHandler>().ToInstance(responses);
         if (missing != Leave::EventsRepository)
-            project.Bind<Data::Repositories::IEventsRepository>().ToInstance(hub);
+            services.BindHub(project);
         if (missing != Leave::SignOut)
-            project.Bind<Data::LocalSignOut>().ToInstance(signOut);
+            services.BindSignOut(project);
         engine.RegisterScene("MainMenu", [](Engine::Engine& e) {
             Runeholm::App::SharedSceneObjects::Ensure(e);
             Runeholm::App::SharedSceneObjects::CreateGameState(e).UserNick = "Ragnar";
@@ -85,19 +73,12 @@ struct CityComposition {
     {
         Async::SetFailureSink({});
         engine.Shutdown();
-        std::filesystem::remove(prefsFile);
     }
 
     Async::MainThreadDispatcher dispatcher;
-    std::filesystem::path prefsFile = std::filesystem::temp_directory_path() / ("rh-composition-" + std::to_string(getpid()) + ".prefs");
-    Engine::PlayerPrefs enginePrefs{prefsFile};
-    Data::SecurePlayerPrefs securePrefs{enginePrefs, "composition-phrase"};
-    Data::GoogleAccountPrefsStore googleAccounts{securePrefs};
-    Services::DesktopGoogleSignIn google{"", Data::EnvironmentConst::OAuthRedirectUrl(), googleAccounts, nullptr};
-    Data::LocalSignOut signOut{securePrefs, enginePrefs, google};
+    AppTests::CityServices services { "composition" };
     AnyStatus responses;
     Net::HttpClient api;
-    QuietHub hub;
     Engine::Engine engine{dispatcher};
     Engine::HeadlessRunner runner{engine};
     Sdl::HeadlessRenderer renderer{{540, 960}};
@@ -131,7 +112,7 @@ TEST(SceneComposition, AMissingBindingFailsTheCitysStartWithItsName)
         auto* view = city.engine.FindObjectOfType<UI::City::ProfileView>();
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->_nick->GetText(), "") << "no presenter started the panel";
-        EXPECT_EQ(city.hub.connects, 0);
+        EXPECT_EQ(city.services.hub.connects, 0);
     }
 }
 
@@ -142,5 +123,5 @@ TEST(SceneComposition, WithEveryBindingTheCityStartsItsProfile)
     auto* view = city.engine.FindObjectOfType<UI::City::ProfileView>();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->_nick->GetText(), "Ragnar");
-    EXPECT_EQ(city.hub.connects, 1);
+    EXPECT_EQ(city.services.hub.connects, 1);
 }

@@ -7,6 +7,8 @@
 #include "app/GameClient.h"
 #include "app/SharedSceneObjects.h"
 
+#include "CityServices.h"
+
 #include "api/IHttpResponseHandler.h"
 #include "city/ProfileView.h"
 #include "core/DeploymentSettings.h"
@@ -25,6 +27,7 @@
 #include "shell/ErrorManager.h"
 #include "shell/GameState.h"
 #include "shell/InfoManager.h"
+#include "shell/DiContainerExtensions.h"
 #include "shell/ViewManager.h"
 #include "support/ScriptedHttpServer.h"
 
@@ -251,6 +254,9 @@ TEST_F(SceneLayout, TheCitysProfileAndThePopupsOverIt)
         project.Bind<Engine::Engine>().ToInstance(engine);
         project.Bind<Net::HttpClient>().ToInstance(api);
         project.Bind<Runeholm::Data::IHttpResponseHandler>().ToInstance(responses);
+        AppTests::CityServices services { "scene-layout" };
+        services.BindHub(project);
+        services.BindSignOut(project);
         Di::SceneScopes scopes { engine, project };
         Runeholm::Injections::CitySceneInstaller cityInstaller;
         engine.RegisterScene("MainMenu", [](Engine::Engine& e) {
@@ -261,6 +267,8 @@ TEST_F(SceneLayout, TheCitysProfileAndThePopupsOverIt)
         scopes.SetSceneInstaller("City", [&](Di::Container& scene) { cityInstaller.InstallBindings(scene); });
         engine.LoadScene("MainMenu");
         runner.RunFrames(2);
+        Runeholm::Injections::DiContainerExtensions::ToSceneInstanceByTag<::UI::IViewManager, ::UI::ViewManager>(
+            project.Bind<::UI::IViewManager>(), "ViewManager");
         auto* state = UI::GameState::Instance();
         ASSERT_NE(state, nullptr);
         // The longest nickname the profile's field takes, and balances of a player well into the game.

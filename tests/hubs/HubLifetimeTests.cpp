@@ -12,6 +12,7 @@ namespace {
 // Keeps every connection it makes, so a test can watch one after its hub has gone.
 class KeptConnections final : public PveHubConnectionFactory {
 public:
+    KeptConnections() : PveHubConnectionFactory(Platform::Async::MainThreadDispatcher::Instance()) { }
     std::shared_ptr<HubConnection> Create() override { return made.emplace_back(PveHubConnectionFactory::Create()); }
     std::vector<std::shared_ptr<HubConnection>> made;
 };

@@ -65,6 +65,7 @@ private:
 
 class AnswerWithInit final : public Data::SignalRHub::PveHubConnectionFactory {
 public:
+    AnswerWithInit() : PveHubConnectionFactory(Platform::Async::MainThreadDispatcher::Instance()) { }
     std::shared_ptr<Platform::Net::HubConnection> Create() override
     {
         auto options = Settings();
