@@ -37,6 +37,8 @@ void RealmSettings::ApplyEnvironment()
         googleWebClientId = v;
     if (auto* v = Env("RUNEHOLM_REALM_ISSUER"))
         issuer = v;
+    if (auto* v = Env("RUNEHOLM_REALM_MAX_CONNECTIONS"))
+        maxConnections = static_cast<int>(Number("RUNEHOLM_REALM_MAX_CONNECTIONS", v, 1, 1'000'000));
 }
 
 bool RealmSettings::IsLoopback() const

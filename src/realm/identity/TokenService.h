@@ -34,10 +34,13 @@ struct TokenServiceOptions {
     std::string googleIssuer;       // realm URL + "/identity/dev-google"
     std::string googleAudience;     // the game's Google web client id
     std::int64_t accessTokenLifetimeSeconds = 3600;
+    // The remembered development Google account lives as long as a refresh token.
+    std::int64_t googleAccountLifetimeSeconds = 30 * 24 * 3600;
 };
 
 // Thread-safe after construction (all members are read-only). Verify checks the signature, the
-// algorithm, "exp" against the clock, "iss" and "aud"; a token that fails any of them is refused.
+// algorithm, "exp" and (when present) "nbf" against the clock, "iss" and "aud"; a token that fails
+// any of them is refused.
 class TokenService {
 public:
     TokenService(Platform::Crypto::Bytes realmKey, Platform::Crypto::Bytes googleKey, TokenServiceOptions options, IClock const& clock);
@@ -45,7 +48,7 @@ public:
     IssuedToken IssueAccessToken(std::string const& userId) const;
     IssuedToken IssueGoogleIdToken(std::string const& userId, std::string const& email) const;
     std::optional<AccessClaims> VerifyAccessToken(std::string_view token) const;
-    // Long-lived proof of the remembered account; never accepted as an access token.
+    // Proof of the remembered account, with its own lifetime; never accepted as an access token.
     std::string IssueGoogleAccountToken(std::string const& userId, std::string const& email) const;
     std::optional<GoogleAccount> VerifyGoogleAccountToken(std::string_view token) const;
 
