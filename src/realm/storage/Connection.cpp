@@ -23,9 +23,16 @@ Connection::Connection(std::string const& path)
     }
     // Writers are serialised by the Database; the timeout only covers other processes (admin).
     sqlite3_busy_timeout(_db, 5000);
-    Exec("PRAGMA journal_mode=WAL");
-    Exec("PRAGMA synchronous=NORMAL");
-    Exec("PRAGMA foreign_keys=ON");
+    try {
+        Exec("PRAGMA journal_mode=WAL");
+        Exec("PRAGMA synchronous=NORMAL");
+        Exec("PRAGMA foreign_keys=ON");
+    } catch (...) {
+        // No destructor runs for a constructor that throws: the handle is closed here.
+        sqlite3_close(_db);
+        _db = nullptr;
+        throw;
+    }
 }
 
 Connection::~Connection()
