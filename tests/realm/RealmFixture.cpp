@@ -62,10 +62,34 @@ std::string RealmFixture::AuthorizeQuery(std::string const& challenge, std::stri
         + challenge + "&code_challenge_method=" + method + "&response_method=query";
 }
 
+RealmFixture::FormTicket RealmFixture::LoadForm(std::string const& pageUrl, TestHttpClient* client)
+{
+    auto page = (client ? *client : http).Get(pageUrl);
+    FormTicket ticket;
+    std::string cookie = page.Header("set-cookie");
+    ticket.cookieHeader = "Cookie: " + cookie.substr(0, cookie.find(';'));
+    std::string const marker = "name=\"antiforgery\" value=\"";
+    size_t at = page.body.find(marker);
+    EXPECT_NE(at, std::string::npos) << page.body;
+    if (at != std::string::npos) {
+        at += marker.size();
+        ticket.field = page.body.substr(at, page.body.find('"', at) - at);
+    }
+    return ticket;
+}
+
+HttpResult RealmFixture::PostForm(std::string const& pageUrl, std::string const& fields, std::vector<std::string> headers,
+    TestHttpClient* client)
+{
+    FormTicket ticket = LoadForm(pageUrl, client);
+    headers.push_back("Content-Type: application/x-www-form-urlencoded");
+    headers.push_back(ticket.cookieHeader);
+    return (client ? *client : http).Post(pageUrl, fields + "&antiforgery=" + ticket.field, headers);
+}
+
 std::string RealmFixture::Authorize(std::string const& username, std::string const& password, Pkce const& pkce)
 {
-    auto answer = http.Post(Url("/identity/connect/authorize?" + AuthorizeQuery(pkce.challenge)),
-        "username=" + username + "&password=" + password, { "Content-Type: application/x-www-form-urlencoded" });
+    auto answer = PostForm(Url("/identity/connect/authorize?" + AuthorizeQuery(pkce.challenge)), "username=" + username + "&password=" + password);
     std::string location = answer.Header("location");
     std::string marker = "?code=";
     size_t at = location.find(marker);
@@ -127,9 +151,8 @@ double RealmFixture::Balance(std::string const& currency, std::string const& tok
 std::string RealmFixture::NewPlayer(std::string const& username)
 {
     Pkce pkce = Pkce::Make();
-    auto created = http.Post(Url("/identity/account/register?" + AuthorizeQuery(pkce.challenge)),
-        "username=" + username + "&password=secret1&email=" + username + "%40runeholm.test",
-        { "Content-Type: application/x-www-form-urlencoded" });
+    auto created = PostForm(Url("/identity/account/register?" + AuthorizeQuery(pkce.challenge)),
+        "username=" + username + "&password=secret1&email=" + username + "%40runeholm.test");
     EXPECT_EQ(created.status, 302) << created.body;
     return SignIn(username, "secret1").access;
 }

@@ -36,16 +36,27 @@ class RealmFixture : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Runs before the realm is made (settings of a fixture's own).
+    virtual void Configure(Realm::RealmSettings&) { }
     // Runs between the realm's construction and its start (hubs register here).
     virtual void BeforeStart() { }
-    // Adjusts the realm's settings before its construction.
-    virtual void Configure(Realm::RealmSettings&) { }
     // Stops the realm and starts it again on the same database and settings.
     void Restart();
 
     std::string Url(std::string const& path) const { return realm->BaseUrl() + path; }
     static std::string AuthorizeQuery(std::string const& challenge, std::string const& method = "S256",
         std::string const& clientId = "runeholm-mobile", std::string const& redirect = "runeholm://oauthredirect/signin-oidc");
+    // What a browser holds after loading a sign-in or registration page: its anti-forgery cookie
+    // (as a "Cookie:" header) and the form's hidden field.
+    struct FormTicket {
+        std::string cookieHeader;
+        std::string field;
+    };
+    FormTicket LoadForm(std::string const& pageUrl, TestHttpClient* client = nullptr);
+    // Loads the form, then posts `fields` (and the ticket's field) to it with its cookie; through
+    // `client` when given, else `http`.
+    HttpResult PostForm(std::string const& pageUrl, std::string const& fields, std::vector<std::string> headers = {},
+        TestHttpClient* client = nullptr);
     // Signs in through the authorize page; returns the code from the redirect, or "" when none.
     std::string Authorize(std::string const& username, std::string const& password, Pkce const& pkce);
     HttpResult TokenRequest(std::string const& form);

@@ -29,8 +29,9 @@ size_t WriteHeader(char* data, size_t size, size_t count, void* target)
 }
 } // namespace
 
-TestHttpClient::TestHttpClient()
+TestHttpClient::TestHttpClient(std::string localAddress)
     : _curl(curl_easy_init())
+    , _localInterface(localAddress.empty() ? std::string() : "host!" + localAddress)
 {
     if (!_curl)
         throw std::runtime_error("curl_easy_init failed");
@@ -53,6 +54,8 @@ HttpResult TestHttpClient::Send(std::string const& method, std::string const& ur
             list = curl_slist_append(list, "Content-Type: application/json");
     }
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    if (!_localInterface.empty())
+        curl_easy_setopt(curl, CURLOPT_INTERFACE, _localInterface.c_str());
     curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method.c_str());
     if (method == "POST") {
         curl_easy_setopt(curl, CURLOPT_POST, 1L);

@@ -16,10 +16,11 @@ struct HttpResult {
     }
 };
 
-// One connection reused across calls (keep-alive); one client per thread.
+// One connection reused across calls (keep-alive); one client per thread. A local address (such as
+// "127.0.0.2") makes the client's requests come from there.
 class TestHttpClient {
 public:
-    TestHttpClient();
+    explicit TestHttpClient(std::string localAddress = {});
     ~TestHttpClient();
     TestHttpClient(TestHttpClient const&) = delete;
     TestHttpClient& operator=(TestHttpClient const&) = delete;
@@ -32,4 +33,5 @@ public:
 
 private:
     void* _curl;
+    std::string _localInterface;
 };

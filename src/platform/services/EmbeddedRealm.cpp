@@ -15,7 +15,8 @@ EmbeddedRealm::EmbeddedRealm(std::string const& program, std::filesystem::path c
         throw EmbeddedRealmError("prepare " + database.parent_path().string(), error.message());
     try {
         _process = std::make_unique<ChildProcess>(
-            std::vector<std::string>{program, "serve", "--db", database.string(), "--listen", "127.0.0.1:0", "--exit-with-parent"});
+            std::vector<std::string>{program, "serve", "--db", database.string(), "--listen", "127.0.0.1:0", "--exit-with-parent",
+                                      "--dev-google"});
     } catch (std::exception const& failure) {
         throw EmbeddedRealmError("start", failure.what());
     }

@@ -18,7 +18,8 @@ public:
         : std::runtime_error("Embedded realm: " + step + ": " + cause) { }
 };
 
-// Runs `runeholm-realm serve --db <database> --listen 127.0.0.1:0 --exit-with-parent`, waits for the
+// Runs `runeholm-realm serve --db <database> --listen 127.0.0.1:0 --exit-with-parent --dev-google`
+// (the development Google issuer serves desktop runs of the Google sign-in), waits for the
 // line "REALM_URL=<address>" and keeps the realm until destroyed (SIGTERM, then it is reaped). What
 // the realm prints afterwards is drained so that it never blocks on a full pipe. The realm also ends
 // by itself when this process does, however it ends: it watches the pipe to its standard input, and

@@ -81,7 +81,8 @@ HttpResponse Router::EnvelopeError(int status, std::string const& code, std::str
 
 HttpResponse Router::Reject(int status, std::string const& reason)
 {
-    HttpResponse response = EnvelopeError(status, status == 413 ? "payload_too_large" : "bad_request", reason);
+    std::string code = status == 413 ? "payload_too_large" : status == 431 ? "header_too_large" : "bad_request";
+    HttpResponse response = EnvelopeError(status, code, reason);
     std::string correlation = Ids::NewGuid();
     response.SetHeader("x-correlation", correlation);
     if (_log)

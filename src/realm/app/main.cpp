@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,12 +36,31 @@ std::string DefaultDatabase()
 void Usage()
 {
     std::cout << "usage:\n"
-                 "  runeholm-realm serve [--db FILE] [--listen ADDRESS:PORT] [--threads N] [--quiet] [--exit-with-parent]\n"
+                 "  runeholm-realm serve [--db FILE] [--listen ADDRESS:PORT] [--threads N] [--max-connections N]\n"
+                 "                       [--quiet] [--exit-with-parent] [--dev-google]\n"
                  "  runeholm-realm admin [--db FILE] COMMAND ...\n"
                  "The database defaults to " << DefaultDatabase() << "; port 0 picks a free one.\n"
                  "--exit-with-parent: stop when standard input ends or the starting process dies (for a\n"
-                 "client that runs its own realm on a pipe).\n";
+                 "client that runs its own realm on a pipe).\n"
+                 "--dev-google: serve the development Google issuer under /identity/dev-google (for desktop\n"
+                 "runs of the Google sign-in; it signs in any e-mail address without a password).\n";
     Realm::AdminCommands::PrintUsage();
+}
+
+// Why the realm could not write its database (the file, its journals, or the folder they are made
+// in), or nothing. A realm that started anyway would answer every write, sign-in included, with 500.
+std::optional<std::string> DatabaseNotWritable(std::string const& path)
+{
+    std::filesystem::path file(path);
+    std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    if (access(folder.c_str(), W_OK | X_OK) != 0)
+        return "the database folder " + folder.string() + " is not writable (" + std::strerror(errno) + "); the realm keeps its journal files there";
+    for (char const* suffix : { "", "-wal", "-shm" }) {
+        std::string const name = path + suffix;
+        if (access(name.c_str(), F_OK) == 0 && access(name.c_str(), R_OK | W_OK) != 0)
+            return "the database file " + name + " is not writable (" + std::strerror(errno) + ")";
+    }
+    return std::nullopt;
 }
 
 // Blocks until SIGINT or SIGTERM, or (watchInput) until standard input ends; says which.
@@ -98,6 +118,12 @@ int Serve(std::vector<std::string> const& args)
             settings.logRequests = false;
         } else if (args[i] == "--exit-with-parent") {
             exitWithParent = true;
+        } else if (args[i] == "--dev-google") {
+            settings.devGoogle = true;
+        } else if (args[i] == "--max-connections" && hasValue) {
+            settings.maxConnections = std::stoi(args[++i]);
+            if (settings.maxConnections < 1)
+                throw std::invalid_argument("--max-connections takes a number from 1");
         } else {
             Usage();
             return 2;
@@ -106,6 +132,10 @@ int Serve(std::vector<std::string> const& args)
     std::filesystem::path parent = std::filesystem::path(settings.databasePath).parent_path();
     if (!parent.empty())
         std::filesystem::create_directories(parent);
+    if (auto problem = DatabaseNotWritable(settings.databasePath)) {
+        std::fprintf(stderr, "runeholm-realm: %s\n", problem->c_str());
+        return 2;
+    }
 
     // Signals are read from a signalfd below, so every worker thread must start with them blocked.
     sigset_t signals;

@@ -86,13 +86,16 @@ RealmHost::RealmHost(RealmSettings settings, std::vector<Storage::Migration> ext
     tokenOptions.googleIssuer = _settings.issuer + "/dev-google";
     tokenOptions.googleAudience = _settings.googleWebClientId;
     tokenOptions.accessTokenLifetime = std::chrono::seconds(_settings.accessTokenLifetimeSeconds);
+    Identity::IdentityOptions identityOptions;
+    tokenOptions.googleAccountLifetime = identityOptions.refreshLifetime;
     _tokens = std::make_unique<Identity::TokenService>(SigningKey(*_db, "jwt-signing-key"), SigningKey(*_db, "google-signing-key"),
         tokenOptions, *_clock);
 
     Parts& p = *_parts;
     p.users = std::make_unique<Identity::UserDirectory>(*_clock, _settings.pbkdf2Iterations, p.starterKit);
-    Identity::IdentityOptions identityOptions;
     identityOptions.codeLifetime = std::chrono::seconds(_settings.authorizationCodeLifetimeSeconds);
+    identityOptions.devGoogle = _settings.devGoogle;
+    identityOptions.antiForgeryKey = SigningKey(*_db, "antiforgery-key");
     p.identity = std::make_unique<Identity::IdentityService>(*_db, *_tokens, *p.users, *_clock, identityOptions);
 
     _db->Write([&](Storage::Transaction& tx) {
@@ -109,6 +112,7 @@ RealmHost::RealmHost(RealmSettings settings, std::vector<Storage::Migration> ext
     options.address = _settings.listenAddress;
     options.port = _settings.port;
     options.threads = _settings.threads;
+    options.maxConnections = _settings.maxConnections;
     p.server = std::make_unique<Http::HttpServer>(*p.router, options);
 }
 

@@ -49,6 +49,8 @@ void RealmSettings::ApplyEnvironment()
         issuer = v;
     if (auto* v = Env("RUNEHOLM_REALM_ECONOMY_SEED"))
         economySeed = Seed("RUNEHOLM_REALM_ECONOMY_SEED", v);
+    if (auto* v = Env("RUNEHOLM_REALM_MAX_CONNECTIONS"))
+        maxConnections = static_cast<int>(Number("RUNEHOLM_REALM_MAX_CONNECTIONS", v, 1, 1'000'000));
 }
 
 bool RealmSettings::IsLoopback() const

@@ -23,6 +23,10 @@ struct RealmSettings {
     std::string demoUsername = "demo";
     std::string demoPassword = "demo";
     bool logRequests = true;
+    // Serve the development Google issuer under /identity/dev-google (the client's embedded realm).
+    bool devGoogle = false;
+    // Open HTTP connections at most; 0: derived from the open-file limit.
+    int maxConnections = 0;
     // How often events committed by other processes (admin) are relayed; 0 turns the relay off.
     int outboxRelayMilliseconds = 1000;
     // Seed of the economy's random source (altar, packages, sacrifice, expeditions); none: a

@@ -18,6 +18,7 @@ struct HttpRequest {
     std::string query;   // raw query, without "?"
     HeaderList headers;
     std::string body;
+    std::string remoteAddress; // the client's IP address, as text; empty when unknown
 
     // The first value of a header, or null.
     std::string const* Header(std::string_view lowerCaseName) const;

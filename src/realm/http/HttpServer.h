@@ -23,11 +23,17 @@ struct HttpServerOptions {
     int threads = 2;
     std::size_t bodyLimit = 64 * 1024;
     int idleTimeoutSeconds = 60;
+    // Open connections at most (a WebSocket handed over leaves the count). 0: the open-file limit
+    // less a reserve for the database, logs and hubs. A connection arriving at the cap closes the
+    // one idle the longest; with none idle, the newcomer is closed.
+    int maxConnections = 0;
 };
 
 // Lifetime: Start binds and runs the workers; Stop (or the destructor) closes the listener,
 // drops every open connection and joins the workers. The handler must outlive the server.
-// Upgrade handlers are registered before Start.
+// Upgrade handlers are registered before Start. When the process runs out of file descriptors,
+// accepting pauses (closing the longest-idle connection, retrying with growing delays) and
+// resumes as soon as a connection closes.
 class HttpServer {
 public:
     HttpServer(IRequestHandler& handler, HttpServerOptions options);
@@ -40,6 +46,12 @@ public:
     void Start();
     void Stop();
     std::uint16_t Port() const;
+    // The cap in force (maxConnections, or the one derived from the open-file limit).
+    int ConnectionCap() const;
+    // Connections open now, counted by the front.
+    int OpenConnections() const;
+
+    static int DefaultConnectionCap();
 
 private:
     struct State;

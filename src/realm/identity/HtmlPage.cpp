@@ -56,9 +56,11 @@ std::string ErrorLine(std::string_view error)
 }
 } // namespace
 
-std::string HtmlPage::SignIn(std::string_view action, std::string_view registerLink, std::string_view username, std::string_view error)
+std::string HtmlPage::SignIn(std::string_view action, std::string_view registerLink, std::string_view antiForgery,
+    std::string_view username, std::string_view error)
 {
     std::string body = "<h1>Runeholm</h1>" + ErrorLine(error) + "<form method=\"post\" action=\"" + std::string(action) + "\">"
+        + "<input type=\"hidden\" name=\"antiforgery\" value=\"" + Escape(antiForgery) + "\">"
         + "<label>User name<input name=\"username\" autocomplete=\"username\" value=\"" + Escape(username) + "\"></label>"
         + "<label>Password<input name=\"password\" type=\"password\" autocomplete=\"current-password\"></label>"
         + "<button type=\"submit\">Sign in</button></form>"
@@ -66,9 +68,11 @@ std::string HtmlPage::SignIn(std::string_view action, std::string_view registerL
     return Wrap("Sign in", body);
 }
 
-std::string HtmlPage::Register(std::string_view action, std::string_view signInLink, std::string_view username, std::string_view error)
+std::string HtmlPage::Register(std::string_view action, std::string_view signInLink, std::string_view antiForgery,
+    std::string_view username, std::string_view error)
 {
     std::string body = "<h1>Create an account</h1>" + ErrorLine(error) + "<form method=\"post\" action=\"" + std::string(action) + "\">"
+        + "<input type=\"hidden\" name=\"antiforgery\" value=\"" + Escape(antiForgery) + "\">"
         + "<label>User name<input name=\"username\" autocomplete=\"username\" value=\"" + Escape(username) + "\"></label>"
         + "<label>E-mail<input name=\"email\" type=\"email\"></label>"
         + "<label>Password<input name=\"password\" type=\"password\" autocomplete=\"new-password\"></label>"

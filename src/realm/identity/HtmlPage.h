@@ -12,9 +12,12 @@ public:
     // A whole page around an already escaped body.
     static std::string Wrap(std::string_view title, std::string_view body);
     static std::string Error(std::string_view message);
-    // The sign-in form posting to action (an escaped URL); error and username may be empty.
-    static std::string SignIn(std::string_view action, std::string_view registerLink, std::string_view username, std::string_view error);
-    static std::string Register(std::string_view action, std::string_view signInLink, std::string_view username, std::string_view error);
+    // The sign-in form posting to action (an escaped URL), with its anti-forgery field; error and
+    // username may be empty.
+    static std::string SignIn(std::string_view action, std::string_view registerLink, std::string_view antiForgery,
+        std::string_view username, std::string_view error);
+    static std::string Register(std::string_view action, std::string_view signInLink, std::string_view antiForgery,
+        std::string_view username, std::string_view error);
     static std::string GoogleSignIn(std::string_view action, std::string_view redirectUri, std::string_view state, std::string_view error);
 };
 

@@ -4,11 +4,14 @@
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/ConstantTime.h"
 #include "platform/crypto/Digest.h"
+#include "platform/crypto/Random.h"
 #include "realm/common/Ids.h"
 #include "realm/http/UrlCodec.h"
 #include "realm/identity/HtmlPage.h"
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 namespace Realm::Identity {
 
@@ -24,6 +27,14 @@ struct IdentityService::AuthorizeRequest {
     std::string scope;
     std::string challenge;
     std::string query; // rebuilt from the checked values, safe to put into a page
+};
+
+// Double-submit anti-forgery: a random nonce in a cookie and, in the form, its HMAC under the
+// realm's key. A page elsewhere can neither read the cookie nor compute the field.
+struct IdentityService::FormGuard {
+    std::string nonce;
+    std::string token;
+    bool presented = false; // the request carried this nonce in its cookie
 };
 
 namespace {
@@ -63,6 +74,58 @@ HttpResponse Redirect(std::string location)
     response.SetHeader("cache-control", "no-store");
     return response;
 }
+
+constexpr std::string_view AntiForgeryCookie = "rh_antiforgery";
+constexpr std::string_view AntiForgeryField = "antiforgery";
+
+std::string CookieValue(HttpRequest const& request, std::string_view name)
+{
+    for (auto const& [header, value] : request.headers) {
+        if (header != "cookie")
+            continue;
+        std::string_view rest = value;
+        while (!rest.empty()) {
+            size_t end = rest.find(';');
+            std::string_view pair = rest.substr(0, end);
+            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+            while (!pair.empty() && pair.front() == ' ')
+                pair.remove_prefix(1);
+            size_t equals = pair.find('=');
+            if (equals != std::string_view::npos && pair.substr(0, equals) == name)
+                return std::string(pair.substr(equals + 1));
+        }
+    }
+    return {};
+}
+
+bool PlausibleNonce(std::string const& text)
+{
+    return text.size() == 43 && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_'; });
+}
+
+// A browser posting our own form names our own address in Origin; a form elsewhere names its
+// own. Clients that send no Origin at all are left to the token.
+bool SameOrigin(HttpRequest const& request)
+{
+    std::string const* origin = request.Header("origin");
+    if (!origin)
+        return true;
+    std::string const* host = request.Header("host");
+    size_t scheme = origin->find("://");
+    if (!host || scheme == std::string::npos)
+        return false; // includes the opaque origin "null"
+    std::string authority = Http::LowerCase(origin->substr(scheme + 3));
+    return (origin->rfind("http://", 0) == 0 || origin->rfind("https://", 0) == 0) && authority == Http::LowerCase(*host);
+}
+
+HttpResponse FormPage(int status, std::string body, std::string const& nonce)
+{
+    HttpResponse response = Html(status, std::move(body));
+    response.SetHeader("set-cookie", std::string(AntiForgeryCookie) + "=" + nonce + "; Path=/identity; HttpOnly; SameSite=Strict");
+    return response;
+}
+
+constexpr char const* ForgedFormMessage = "The form has expired or was sent from another page. Please try again.";
 
 bool IsForm(HttpRequest const& request)
 {
@@ -113,7 +176,7 @@ bool HasScope(std::string const& scope, std::string_view wanted)
 
 } // namespace
 
-IdentityService::IdentityService(Storage::Database& db, TokenService const& tokens, UserDirectory const& users, IClock const& clock,
+IdentityService::IdentityService(Storage::Database& db, TokenService const& tokens, UserDirectory& users, IClock const& clock,
     IdentityOptions options)
     : _db(db)
     , _tokens(tokens)
@@ -121,6 +184,19 @@ IdentityService::IdentityService(Storage::Database& db, TokenService const& toke
     , _clock(clock)
     , _options(std::move(options))
 {
+    if (_options.antiForgeryKey.empty())
+        _options.antiForgeryKey = RandomBytes(32);
+}
+
+IdentityService::FormGuard IdentityService::GuardFor(HttpRequest const& request) const
+{
+    FormGuard guard;
+    guard.nonce = CookieValue(request, AntiForgeryCookie);
+    guard.presented = PlausibleNonce(guard.nonce);
+    if (!guard.presented)
+        guard.nonce = Ids::NewSecret();
+    guard.token = Base64UrlEncode(HmacSha256(_options.antiForgeryKey, AsBytes("sign-in form\n" + guard.nonce)));
+    return guard;
 }
 
 std::optional<HttpResponse> IdentityService::Handle(HttpRequest const& request)
@@ -141,6 +217,8 @@ std::optional<HttpResponse> IdentityService::Handle(HttpRequest const& request)
         return only(get || post, [&] { return Register(request); });
     if (rest == "connect/token")
         return only(post, [&] { return Token(request); });
+    if (rest.rfind("dev-google/", 0) == 0 && !_options.devGoogle)
+        return Html(404, HtmlPage::Error("No such page."));
     if (rest == "dev-google/signin")
         return only(get || post, [&] { return GoogleSignIn(request); });
     if (rest == "dev-google/token")
@@ -185,20 +263,25 @@ HttpResponse IdentityService::Authorize(HttpRequest const& request)
         return Html(400, HtmlPage::Error(*error));
     std::string action = HtmlPage::Escape("/identity/connect/authorize?" + authorize.query);
     std::string registerLink = HtmlPage::Escape("/identity/account/register?" + authorize.query);
+    FormGuard guard = GuardFor(request);
+    auto page = [&](int status, std::string const& username, std::string const& error) {
+        return FormPage(status, HtmlPage::SignIn(action, registerLink, guard.token, username, error), guard.nonce);
+    };
     if (request.method != "POST")
-        return Html(200, HtmlPage::SignIn(action, registerLink, "", ""));
+        return page(200, "", "");
 
     auto form = IsForm(request) ? UrlCodec::ParseForm(request.body) : std::nullopt;
     if (!form)
-        return Html(400, HtmlPage::SignIn(action, registerLink, "", "The form could not be read."));
+        return page(400, "", "The form could not be read.");
     std::string username = FieldOr(*form, "username");
+    if (!guard.presented || !ConstantTimeEquals(AsBytes(FieldOr(*form, AntiForgeryField)), AsBytes(guard.token)) || !SameOrigin(request))
+        return page(403, username, ForgedFormMessage);
     std::string password = FieldOr(*form, "password");
-    SignInResult result = _users.CheckPassword(_db, username, password);
+    SignInResult result = _users.CheckPassword(_db, request.remoteAddress, username, password);
     if (result.outcome == SignInOutcome::Throttled)
-        return Html(429, HtmlPage::SignIn(action, registerLink, username,
-            "Too many failed attempts. Try again in " + std::to_string(result.retryAfter.count()) + " seconds."));
+        return page(429, username, "Too many failed attempts. Try again in " + std::to_string(result.retryAfter.count()) + " seconds.");
     if (result.outcome != SignInOutcome::Success)
-        return Html(401, HtmlPage::SignIn(action, registerLink, username, "Wrong user name or password."));
+        return page(401, username, "Wrong user name or password.");
     return IssueCode(authorize, result.userId);
 }
 
@@ -209,19 +292,25 @@ HttpResponse IdentityService::Register(HttpRequest const& request)
         return Html(400, HtmlPage::Error(*error));
     std::string action = HtmlPage::Escape("/identity/account/register?" + authorize.query);
     std::string signInLink = HtmlPage::Escape("/identity/connect/authorize?" + authorize.query);
+    FormGuard guard = GuardFor(request);
+    auto page = [&](int status, std::string const& username, std::string const& error) {
+        return FormPage(status, HtmlPage::Register(action, signInLink, guard.token, username, error), guard.nonce);
+    };
     if (request.method != "POST")
-        return Html(200, HtmlPage::Register(action, signInLink, "", ""));
+        return page(200, "", "");
     auto form = IsForm(request) ? UrlCodec::ParseForm(request.body) : std::nullopt;
     if (!form)
-        return Html(400, HtmlPage::Register(action, signInLink, "", "The form could not be read."));
+        return page(400, "", "The form could not be read.");
     std::string username = FieldOr(*form, "username");
+    if (!guard.presented || !ConstantTimeEquals(AsBytes(FieldOr(*form, AntiForgeryField)), AsBytes(guard.token)) || !SameOrigin(request))
+        return page(403, username, ForgedFormMessage);
     try {
         std::string userId = _db.Write([&](Storage::Transaction& tx) {
             return _users.CreateUser(tx, username, FieldOr(*form, "password"), FieldOr(*form, "email"));
         });
         return IssueCode(authorize, userId);
     } catch (UserError const& e) {
-        return Html(400, HtmlPage::Register(action, signInLink, username, e.what()));
+        return page(400, username, e.what());
     }
 }
 
@@ -374,10 +463,50 @@ HttpResponse IdentityService::TokenAnswer(std::string const& userId, std::string
 }
 
 namespace {
+struct AbsoluteAddress {
+    std::string scheme;
+    std::string host;
+    std::string port; // empty when the address names none
+};
+
+// scheme "://" host [":" port], then a path, query or nothing. Anything unusual in the authority
+// (user-info, escapes, backslashes) or a control character anywhere makes it no address at all.
+std::optional<AbsoluteAddress> ParseAbsolute(std::string_view uri)
+{
+    if (std::any_of(uri.begin(), uri.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7f || c == '\\' || c == '#'; }))
+        return std::nullopt;
+    size_t colon = uri.find("://");
+    if (colon == std::string_view::npos || colon == 0)
+        return std::nullopt;
+    AbsoluteAddress address;
+    address.scheme = Http::LowerCase(uri.substr(0, colon));
+    if (!std::all_of(address.scheme.begin(), address.scheme.end(), [](unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; }))
+        return std::nullopt;
+    std::string_view rest = uri.substr(colon + 3);
+    std::string_view authority = rest.substr(0, rest.find_first_of("/?"));
+    if (authority.empty() || authority.find_first_of("@%[]") != std::string_view::npos)
+        return std::nullopt;
+    size_t portColon = authority.find(':');
+    address.host = Http::LowerCase(authority.substr(0, portColon));
+    if (portColon != std::string_view::npos) {
+        address.port = std::string(authority.substr(portColon + 1));
+        if (address.port.empty() || address.port.size() > 5 || !std::all_of(address.port.begin(), address.port.end(), [](unsigned char c) { return std::isdigit(c); })
+            || std::stoi(address.port) == 0 || std::stoi(address.port) > 65535)
+            return std::nullopt;
+    }
+    return address.host.empty() ? std::nullopt : std::optional(address);
+}
+
 // The development issuer only sends its tokens back to the app or to a loopback page.
 bool AllowedGoogleRedirect(std::string const& uri, std::string const& appRedirect)
 {
-    return uri.rfind(appRedirect, 0) == 0 || uri.rfind("http://127.0.0.1:", 0) == 0 || uri.rfind("http://localhost:", 0) == 0;
+    auto address = ParseAbsolute(uri);
+    if (!address)
+        return false;
+    auto app = ParseAbsolute(appRedirect);
+    if (app && address->scheme == app->scheme && address->host == app->host && address->port == app->port)
+        return true;
+    return address->scheme == "http" && (address->host == "127.0.0.1" || address->host == "localhost") && !address->port.empty();
 }
 
 bool PlausibleEmail(std::string const& email)

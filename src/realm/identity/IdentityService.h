@@ -1,6 +1,7 @@
 // IdentityService: the OAuth 2.0 authorization server (PKCE) and the development Google issuer.
 #pragma once
 
+#include "platform/crypto/Bytes.h"
 #include "realm/common/Clock.h"
 #include "realm/http/HttpMessage.h"
 #include "realm/http/UrlCodec.h"
@@ -19,12 +20,16 @@ struct IdentityOptions {
     std::string redirectUri = "runeholm://oauthredirect/signin-oidc";
     std::chrono::seconds codeLifetime = std::chrono::minutes(1);
     std::chrono::seconds refreshLifetime = std::chrono::days(30);
+    // The development Google issuer answers only when this is set (the client's embedded realm).
+    bool devGoogle = false;
+    // Signs the sign-in and registration forms' anti-forgery tokens; random when empty.
+    Platform::Crypto::Bytes antiForgeryKey;
 };
 
 // Answers every path under "/identity/"; a pure function of the request and the database.
 class IdentityService {
 public:
-    IdentityService(Storage::Database& db, TokenService const& tokens, UserDirectory const& users, IClock const& clock,
+    IdentityService(Storage::Database& db, TokenService const& tokens, UserDirectory& users, IClock const& clock,
         IdentityOptions options);
 
     // Nothing when the path is not the identity service's.
@@ -42,6 +47,9 @@ private:
     Http::HttpResponse GoogleToken(Http::HttpRequest const& request);
     Http::HttpResponse GoogleSilent(Http::HttpRequest const& request);
 
+    struct FormGuard;
+
+    FormGuard GuardFor(Http::HttpRequest const& request) const;
     std::optional<std::string> CheckAuthorize(Http::HttpRequest const& request, AuthorizeRequest& out) const;
     Http::HttpResponse IssueCode(AuthorizeRequest const& authorize, std::string const& userId);
     Http::HttpResponse RedeemCode(Http::FormFields const& form);
@@ -51,7 +59,7 @@ private:
 
     Storage::Database& _db;
     TokenService const& _tokens;
-    UserDirectory const& _users;
+    UserDirectory& _users;
     IClock const& _clock;
     IdentityOptions _options;
 };

@@ -62,6 +62,8 @@ std::optional<AccessClaims> TokenService::VerifyAccessToken(std::string_view tok
             return std::nullopt;
         if (exp->get<std::int64_t>() <= _clock.NowSeconds())
             return std::nullopt;
+        if (auto nbf = payload->find("nbf"); nbf != payload->end() && (!nbf->is_number_integer() || nbf->get<std::int64_t>() > _clock.NowSeconds()))
+            return std::nullopt;
         if (text("iss") != (google ? _options.googleIssuer : _options.issuer))
             return std::nullopt;
         if (text("aud") != (google ? _options.googleAudience : _options.audience))
@@ -80,10 +82,12 @@ constexpr char const* AccountAudience = "dev-google-account";
 
 std::string TokenService::IssueGoogleAccountToken(std::string const& userId, std::string const& email) const
 {
+    std::int64_t now = _clock.NowSeconds();
     nlohmann::json payload = {
         { "sub", userId },
         { "email", email },
-        { "iat", _clock.NowSeconds() },
+        { "iat", now },
+        { "exp", now + _options.googleAccountLifetime.count() },
         { "iss", _options.googleIssuer },
         { "aud", AccountAudience },
     };
@@ -94,6 +98,9 @@ std::optional<GoogleAccount> TokenService::VerifyGoogleAccountToken(std::string_
 {
     auto payload = Jwt::Verify(token, _googleKey);
     if (!payload || payload->value("aud", "") != AccountAudience || payload->value("iss", "") != _options.googleIssuer)
+        return std::nullopt;
+    auto exp = payload->find("exp");
+    if (exp == payload->end() || !exp->is_number_integer() || exp->get<std::int64_t>() <= _clock.NowSeconds())
         return std::nullopt;
     std::string subject = payload->value("sub", "");
     if (subject.empty())

@@ -35,10 +35,13 @@ struct TokenServiceOptions {
     std::string googleIssuer;       // realm URL + "/identity/dev-google"
     std::string googleAudience;     // the game's Google web client id
     std::chrono::seconds accessTokenLifetime = std::chrono::hours(1);
+    // The remembered development Google account lives as long as a refresh token.
+    std::chrono::seconds googleAccountLifetime = std::chrono::days(30);
 };
 
 // Thread-safe after construction (all members are read-only). Verify checks the signature, the
-// algorithm, "exp" against the clock, "iss" and "aud"; a token that fails any of them is refused.
+// algorithm, "exp" and (when present) "nbf" against the clock, "iss" and "aud"; a token that fails
+// any of them is refused.
 class TokenService {
 public:
     TokenService(Platform::Crypto::Bytes realmKey, Platform::Crypto::Bytes googleKey, TokenServiceOptions options, IClock const& clock);
@@ -46,7 +49,7 @@ public:
     IssuedToken IssueAccessToken(std::string const& userId) const;
     IssuedToken IssueGoogleIdToken(std::string const& userId, std::string const& email) const;
     std::optional<AccessClaims> VerifyAccessToken(std::string_view token) const;
-    // Long-lived proof of the remembered account; never accepted as an access token.
+    // Proof of the remembered account, with its own lifetime; never accepted as an access token.
     std::string IssueGoogleAccountToken(std::string const& userId, std::string const& email) const;
     std::optional<GoogleAccount> VerifyGoogleAccountToken(std::string_view token) const;
 

@@ -23,6 +23,8 @@ UserDirectory::UserDirectory(IClock const& clock, unsigned pbkdf2Iterations, IPl
     : _clock(clock)
     , _iterations(pbkdf2Iterations)
     , _provisioner(provisioner)
+    , _throttle(clock)
+    , _decoy(PasswordHasher::Hash(Ids::NewSecret(), pbkdf2Iterations))
 {
 }
 
@@ -74,63 +76,38 @@ std::string UserDirectory::Insert(Storage::Transaction& tx, std::string const& u
     return id;
 }
 
-SignInResult UserDirectory::CheckPassword(Storage::Database& db, std::string const& username, std::string const& password) const
+SignInResult UserDirectory::CheckPassword(Storage::Database& db, std::string const& address, std::string const& username,
+    std::string const& password)
 {
+    if (auto wait = _throttle.Wait(address, username); wait > std::chrono::seconds::zero())
+        return { SignInOutcome::Throttled, {}, wait };
     struct Stored {
         std::string id;
         PasswordHash hash;
-        std::int64_t lockedUntil = 0;
     };
     auto stored = db.Read([&](Storage::Transaction& tx) -> std::optional<Stored> {
-        auto rows = tx.Query("SELECT id, password_hash, password_salt, password_iterations, locked_until_utc "
-                             "FROM users WHERE username = ?1",
-            username);
+        auto rows = tx.Query("SELECT id, password_hash, password_salt, password_iterations FROM users WHERE username = ?1", username);
         if (!rows.Next())
             return std::nullopt;
         Stored result;
         result.id = rows->Text(0);
+        if (rows->IsNull(1))
+            return result; // a Google-only user has no password
         result.hash.hash = rows->Bytes(1);
         result.hash.salt = rows->Bytes(2);
         result.hash.iterations = static_cast<unsigned>(rows->Int64(3));
-        result.lockedUntil = rows->Int64(4);
         return result;
     });
-    if (!stored) {
-        // Same work as for a real account, so timing does not tell which names exist.
-        PasswordHasher::Verify(password, PasswordHasher::Hash("", _iterations));
-        return { SignInOutcome::WrongCredentials };
+    // One key derivation whatever the name, so timing does not tell which names exist.
+    bool const usable = stored && stored->hash.iterations != 0 && !stored->hash.hash.empty();
+    bool const right = PasswordHasher::Verify(password, usable ? stored->hash : _decoy) && usable;
+    if (right) {
+        _throttle.Succeeded(address, username);
+        return { SignInOutcome::Success, stored->id };
     }
-    std::int64_t now = _clock.NowSeconds();
-    if (stored->lockedUntil > now)
-        return { SignInOutcome::Throttled, {}, std::chrono::seconds(stored->lockedUntil - now) };
-    bool right = PasswordHasher::Verify(password, stored->hash);
-    return db.Write([&](Storage::Transaction& tx) -> SignInResult {
-        std::int64_t failures = 0, lockedUntil = 0;
-        {
-            auto rows = tx.Query("SELECT failed_sign_ins, locked_until_utc FROM users WHERE id = ?1", stored->id);
-            if (!rows.Next())
-                return { SignInOutcome::WrongCredentials };
-            failures = rows->Int64(0);
-            lockedUntil = rows->Int64(1);
-        }
-        // Another attempt may have locked the account while the key was being derived.
-        if (lockedUntil > now)
-            return { SignInOutcome::Throttled, {}, std::chrono::seconds(lockedUntil - now) };
-        if (right) {
-            tx.Execute("UPDATE users SET failed_sign_ins = 0, locked_until_utc = 0 WHERE id = ?1", stored->id);
-            return { SignInOutcome::Success, stored->id };
-        }
-        ++failures;
-        std::chrono::seconds lock {};
-        if (failures > FreeFailures) {
-            int doublings = static_cast<int>(std::min<std::int64_t>(failures - FreeFailures - 1, 10));
-            lock = std::min(LongestLock, FirstLock * (std::int64_t { 1 } << doublings));
-        }
-        bool const locked = lock > std::chrono::seconds::zero();
-        tx.Execute("UPDATE users SET failed_sign_ins = ?1, locked_until_utc = ?2 WHERE id = ?3", failures,
-            locked ? now + lock.count() : 0, stored->id);
-        return { locked ? SignInOutcome::Throttled : SignInOutcome::WrongCredentials, {}, lock };
-    });
+    if (auto wait = _throttle.Failed(address, username); wait > std::chrono::seconds::zero())
+        return { SignInOutcome::Throttled, {}, wait };
+    return { SignInOutcome::WrongCredentials };
 }
 
 std::optional<std::string> UserDirectory::FindByName(Storage::Transaction& tx, std::string const& username) const

@@ -1,8 +1,10 @@
-// UserDirectory: creating users, checking passwords with per-account throttling, finding users.
+// UserDirectory: creating users, checking passwords behind the sign-in throttle, finding users.
 #pragma once
 
 #include "realm/common/Clock.h"
 #include "realm/identity/IPlayerProvisioner.h"
+#include "realm/identity/PasswordHasher.h"
+#include "realm/identity/SignInThrottle.h"
 #include "realm/storage/Database.h"
 
 #include <chrono>
@@ -33,8 +35,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Failed sign-ins are counted per account; from the fifth on, the account refuses every attempt
-// (even a right one) for a while that doubles with each further failure, up to 15 minutes.
+// Failed sign-ins are throttled per client address and name (SignInThrottle). An unknown name and a
+// wrong password cost one key derivation each and give the same answer.
 class UserDirectory {
 public:
     UserDirectory(IClock const& clock, unsigned pbkdf2Iterations, IPlayerProvisioner& provisioner);
@@ -44,15 +46,12 @@ public:
         std::string const& email) const;
     // A user signed in through the development Google issuer, found or made by e-mail address.
     std::string FindOrCreateGoogleUser(Storage::Transaction& tx, std::string const& email) const;
-    // Reads the account, derives the key outside any transaction (it is slow on purpose, and must
-    // not hold the writer lock), then books the outcome in a short write.
-    SignInResult CheckPassword(Storage::Database& db, std::string const& username, std::string const& password) const;
+    // Asks the throttle, reads the account, then derives the key outside any transaction (it is
+    // slow on purpose). `address` is the client's network address.
+    SignInResult CheckPassword(Storage::Database& db, std::string const& address, std::string const& username,
+        std::string const& password);
     std::optional<std::string> FindByName(Storage::Transaction& tx, std::string const& username) const;
     std::vector<UserSummary> List(Storage::Transaction& tx) const;
-
-    static constexpr int FreeFailures = 4;
-    static constexpr std::chrono::seconds FirstLock { 30 };
-    static constexpr std::chrono::seconds LongestLock = std::chrono::minutes(15);
 
 private:
     std::string Insert(Storage::Transaction& tx, std::string const& username, std::string const& email,
@@ -61,6 +60,8 @@ private:
     IClock const& _clock;
     unsigned _iterations;
     IPlayerProvisioner& _provisioner;
+    SignInThrottle _throttle;
+    PasswordHash _decoy; // what an unknown name is checked against, at the current iteration count
 };
 
 } // namespace Realm::Identity

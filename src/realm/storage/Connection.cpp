@@ -15,11 +15,24 @@ Connection::Connection(std::string const& path)
         throw StorageError("open " + path, message);
     }
     sqlite3_extended_result_codes(_db, 1);
+    // SQLite falls back to reading alone when it may not write; the realm needs both or nothing.
+    if (sqlite3_db_readonly(_db, "main") == 1) {
+        sqlite3_close(_db);
+        _db = nullptr;
+        throw StorageError("open " + path, "the file is read-only");
+    }
     // Writers are serialised by the Database; the timeout only covers other processes (admin).
     sqlite3_busy_timeout(_db, 5000);
-    Exec("PRAGMA journal_mode=WAL");
-    Exec("PRAGMA synchronous=NORMAL");
-    Exec("PRAGMA foreign_keys=ON");
+    try {
+        Exec("PRAGMA journal_mode=WAL");
+        Exec("PRAGMA synchronous=NORMAL");
+        Exec("PRAGMA foreign_keys=ON");
+    } catch (...) {
+        // No destructor runs for a constructor that throws: the handle is closed here.
+        sqlite3_close(_db);
+        _db = nullptr;
+        throw;
+    }
 }
 
 Connection::~Connection()

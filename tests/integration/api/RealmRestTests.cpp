@@ -229,7 +229,18 @@ Models::OAuthResponse SignInAsDemo(Repositories::OAuthTokenRepository& tokens)
     auto const page = EnvironmentConst::OAuthApiBaseUrl() + "/connect/authorize?client_id=" + EnvironmentConst::OAuthClientId()
         + "&redirect_uri=" + Platform::Net::FormUrlEncode(EnvironmentConst::OAuthRedirectUrl())
         + "&response_type=code&scope=runeholm%20offline_access&code_challenge=" + challenge + "&code_challenge_method=S256";
-    auto answer = RunSync(browser.PostAsync(page, Platform::Net::HttpContent::FromForm({ { "username", "demo" }, { "password", "demo" } })));
+    // The page first: its cookie and the form's anti-forgery field go back with the post.
+    auto const form = RunSync(browser.GetAsync(page));
+    auto const cookie = form.Headers.GetFirst("Set-Cookie").value_or("");
+    auto const html = form.Content.ReadAsString();
+    std::string const marker = "name=\"antiforgery\" value=\"";
+    auto const field = html.find(marker) + marker.size();
+    EXPECT_NE(html.find(marker), std::string::npos) << html;
+    Platform::Net::HttpRequestMessage post("POST", page);
+    post.Headers.Set("Cookie", cookie.substr(0, cookie.find(';')));
+    post.Content = Platform::Net::HttpContent::FromForm(
+        { { "username", "demo" }, { "password", "demo" }, { "antiforgery", html.substr(field, html.find('"', field) - field) } });
+    auto answer = RunSync(browser.SendAsync(std::move(post)));
     auto const location = answer.Headers.GetFirst("Location").value_or("");
     auto const start = location.find("?code=");
     EXPECT_NE(start, std::string::npos) << answer.StatusCode << " " << location;

@@ -68,7 +68,7 @@ TEST_F(EmbeddedRealmTest, ReadsTheAnnouncedAddressAndStopsTheRealmWhenDestroyed)
         EXPECT_EQ(realm.Url(), "http://127.0.0.1:4321");
         EXPECT_TRUE(fs::is_directory(folder / "data"));
     }
-    EXPECT_EQ(Read(folder / "args"), "serve --db " + (folder / "data" / "realm.db").string() + " --listen 127.0.0.1:0 --exit-with-parent\n");
+    EXPECT_EQ(Read(folder / "args"), "serve --db " + (folder / "data" / "realm.db").string() + " --listen 127.0.0.1:0 --exit-with-parent --dev-google\n");
     EXPECT_EQ(Read(folder / "state"), "stopped\n");
 }
 

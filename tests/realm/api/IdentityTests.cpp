@@ -1,5 +1,7 @@
 // Identity over real HTTP: the PKCE flow, its refusals, refresh rotation, and the game server's 401s.
 #include "realm/RealmFixture.h"
+#include "realm/http/UrlCodec.h"
+#include "realm/identity/PasswordHasher.h"
 
 using nlohmann::json;
 
@@ -22,8 +24,7 @@ TEST_F(Identity, PkceSignInEndsInARedirectWithTheCodeFirstAndTokensTheGameServer
     EXPECT_NE(page.body.find("name=\"password\""), std::string::npos);
     EXPECT_NE(page.body.find("/identity/account/register?"), std::string::npos);
 
-    auto redirect = http.Post(Url("/identity/connect/authorize?" + AuthorizeQuery(pkce.challenge)), "username=demo&password=demo",
-        { "Content-Type: application/x-www-form-urlencoded" });
+    auto redirect = PostForm(Url("/identity/connect/authorize?" + AuthorizeQuery(pkce.challenge)), "username=demo&password=demo");
     ASSERT_EQ(redirect.status, 302);
     std::string location = redirect.Header("location");
     ASSERT_EQ(location.rfind("runeholm://oauthredirect/signin-oidc?code=", 0), 0u) << location;
@@ -69,20 +70,101 @@ TEST_F(Identity, AnInvalidAuthorizeRequestGetsAnErrorPageAndNeverARedirect)
     }
 }
 
-TEST_F(Identity, AWrongPasswordShowsThePageAgainAndRepeatedFailuresLockTheAccountForAWhile)
+TEST_F(Identity, AWrongPasswordShowsThePageAgainAndRepeatedFailuresHoldBackOnlyThatAddress)
 {
     Pkce pkce = Pkce::Make();
-    auto wrong = http.Post(Url("/identity/connect/authorize?" + AuthorizeQuery(pkce.challenge)), "username=demo&password=nope",
-        { "Content-Type: application/x-www-form-urlencoded" });
+    std::string const page = Url("/identity/connect/authorize?" + AuthorizeQuery(pkce.challenge));
+    auto wrong = PostForm(page, "username=demo&password=nope");
     EXPECT_EQ(wrong.status, 401);
     EXPECT_TRUE(wrong.Header("location").empty());
     EXPECT_NE(wrong.body.find("Wrong user name or password."), std::string::npos);
 
     for (int i = 0; i < 4; ++i)
         Authorize("demo", "nope", pkce);
-    EXPECT_EQ(Authorize("demo", "demo", pkce), "") << "locked even for the right password";
+    EXPECT_EQ(Authorize("demo", "demo", pkce), "") << "held back even with the right password, from this address";
+
+    // A stranger's failures do not lock the account for everybody.
+    TestHttpClient elsewhere("127.0.0.2");
+    auto fromElsewhere = PostForm(page, "username=demo&password=demo", {}, &elsewhere);
+    EXPECT_EQ(fromElsewhere.status, 302) << fromElsewhere.body;
+
     clock.AdvanceSeconds(31);
     EXPECT_NE(Authorize("demo", "demo", pkce), "");
+}
+
+TEST_F(Identity, AnUnknownNameAndAWrongPasswordCostOneKeyDerivationAndAnswerAlike)
+{
+    Pkce pkce = Pkce::Make();
+    std::string const page = Url("/identity/connect/authorize?" + AuthorizeQuery(pkce.challenge));
+    struct Attempt {
+        long status;
+        std::uint64_t derivations;
+        std::string message;
+    };
+    auto attempts = [&](std::string const& username) {
+        std::vector<Attempt> seen;
+        for (int i = 0; i < 6; ++i) {
+            std::uint64_t before = Realm::Identity::PasswordHasher::Derivations();
+            auto answer = PostForm(page, "username=" + username + "&password=nope");
+            std::string body = answer.body;
+            size_t error = body.find("class=\"error\">");
+            seen.push_back({ answer.status, Realm::Identity::PasswordHasher::Derivations() - before,
+                error == std::string::npos ? "" : body.substr(error, body.find('<', error) - error) });
+        }
+        return seen;
+    };
+    auto known = attempts("demo");
+    auto unknown = attempts("nobody-here");
+    for (size_t i = 0; i < known.size(); ++i) {
+        SCOPED_TRACE("attempt " + std::to_string(i + 1));
+        EXPECT_EQ(known[i].status, i < 4 ? 401 : 429);
+        EXPECT_EQ(known[i].derivations, i < 5 ? 1u : 0u) << "one derivation per checked password, none while held back";
+        EXPECT_EQ(unknown[i].status, known[i].status);
+        EXPECT_EQ(unknown[i].derivations, known[i].derivations);
+        EXPECT_EQ(unknown[i].message, known[i].message);
+    }
+}
+
+TEST_F(Identity, TheSignInAndRegistrationFormsRefuseAPostWithoutTheirTokenOrFromAnotherOrigin)
+{
+    Pkce pkce = Pkce::Make();
+    std::string const page = Url("/identity/connect/authorize?" + AuthorizeQuery(pkce.challenge));
+    std::string const form = "Content-Type: application/x-www-form-urlencoded";
+    FormTicket ticket = LoadForm(page);
+    FormTicket other = LoadForm(page);
+    ASSERT_FALSE(ticket.field.empty());
+    EXPECT_NE(ticket.field, other.field);
+    std::string const port = std::to_string(realm->Port());
+    struct Case {
+        char const* what;
+        std::string body;
+        std::vector<std::string> headers;
+        long status;
+    } cases[] = {
+        { "no token, no cookie", "username=demo&password=demo", { form }, 403 },
+        { "the token without its cookie", "username=demo&password=demo&antiforgery=" + ticket.field, { form }, 403 },
+        { "another page's token", "username=demo&password=demo&antiforgery=" + other.field, { form, ticket.cookieHeader }, 403 },
+        { "a foreign origin", "username=demo&password=demo&antiforgery=" + ticket.field,
+            { form, ticket.cookieHeader, "Origin: http://evil.example" }, 403 },
+        { "an opaque origin", "username=demo&password=demo&antiforgery=" + ticket.field, { form, ticket.cookieHeader, "Origin: null" }, 403 },
+        { "our own origin", "username=demo&password=demo&antiforgery=" + ticket.field,
+            { form, ticket.cookieHeader, "Origin: http://127.0.0.1:" + port }, 302 },
+        { "no origin at all (not a browser)", "username=demo&password=demo&antiforgery=" + ticket.field, { form, ticket.cookieHeader }, 302 },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto answer = http.Post(page, c.body, c.headers);
+        EXPECT_EQ(answer.status, c.status);
+        if (c.status == 403) {
+            EXPECT_TRUE(answer.Header("location").empty());
+            EXPECT_NE(answer.body.find("name=\"antiforgery\""), std::string::npos) << "a fresh form to try again";
+        }
+    }
+
+    std::string const registration = Url("/identity/account/register?" + AuthorizeQuery(pkce.challenge));
+    auto forged = http.Post(registration, "username=forged&password=secret1&email=f%40runeholm.test", { form });
+    EXPECT_EQ(forged.status, 403);
+    EXPECT_EQ(Authorize("forged", "secret1", pkce), "") << "no account was made";
 }
 
 TEST_F(Identity, TheTokenEndpointRefusesAWrongVerifierOrRedirectAndAnExpiredCode)
@@ -165,13 +247,12 @@ TEST_F(Identity, TheGameServerAnswers401WithoutAValidToken)
 TEST_F(Identity, RegisteringFromTheSignInPageCreatesAPlayerWithTheStartingCollection)
 {
     Pkce pkce = Pkce::Make();
-    auto taken = http.Post(Url("/identity/account/register?" + AuthorizeQuery(pkce.challenge)), "username=demo&password=abcd&email=a%40b.c",
-        { "Content-Type: application/x-www-form-urlencoded" });
+    auto taken = PostForm(Url("/identity/account/register?" + AuthorizeQuery(pkce.challenge)), "username=demo&password=abcd&email=a%40b.c");
     EXPECT_EQ(taken.status, 400);
     EXPECT_NE(taken.body.find("taken"), std::string::npos);
 
-    auto created = http.Post(Url("/identity/account/register?" + AuthorizeQuery(pkce.challenge)),
-        "username=newcomer&password=secret1&email=new%40runeholm.test", { "Content-Type: application/x-www-form-urlencoded" });
+    auto created = PostForm(Url("/identity/account/register?" + AuthorizeQuery(pkce.challenge)),
+        "username=newcomer&password=secret1&email=new%40runeholm.test");
     ASSERT_EQ(created.status, 302);
     Tokens tokens = SignIn("newcomer", "secret1");
     auto heroes = Call("/api/v1/heroes/list-server", tokens.access);
@@ -179,7 +260,22 @@ TEST_F(Identity, RegisteringFromTheSignInPageCreatesAPlayerWithTheStartingCollec
     EXPECT_EQ(Call("/api/v1/teams/list", tokens.access).Data().size(), 3u);
 }
 
-TEST_F(Identity, TheDevelopmentGooglePageOffersACancelBackToTheApp)
+TEST_F(Identity, TheDevelopmentGoogleIssuerIsOffUnlessTheRealmIsToldToServeIt)
+{
+    std::string const form = "Content-Type: application/x-www-form-urlencoded";
+    EXPECT_EQ(http.Get(Url("/identity/dev-google/signin?redirect_uri=runeholm%3A%2F%2Foauthredirect%2Fsignin-oidc%2Fgoogle&state=s")).status, 404);
+    EXPECT_EQ(http.Post(Url("/identity/dev-google/signin"), "redirect_uri=http%3A%2F%2F127.0.0.1%3A9%2F&email=a%40b.test", { form }).status, 404);
+    EXPECT_EQ(http.Post(Url("/identity/dev-google/token"), "email=player%40gmail.test", { form }).status, 404);
+    EXPECT_EQ(http.Post(Url("/identity/dev-google/silent"), "account=x", { form }).status, 404);
+}
+
+namespace {
+struct DevGoogle : RealmFixture {
+    void Configure(Realm::RealmSettings& settings) override { settings.devGoogle = true; }
+};
+} // namespace
+
+TEST_F(DevGoogle, ThePageOffersACancelBackToTheApp)
 {
     auto page = http.Get(Url("/identity/dev-google/signin?redirect_uri=runeholm%3A%2F%2Foauthredirect%2Fsignin-oidc%2Fgoogle&state=a%26b"));
     ASSERT_EQ(page.status, 200) << page.body;
@@ -187,7 +283,7 @@ TEST_F(Identity, TheDevelopmentGooglePageOffersACancelBackToTheApp)
         << page.body;
 }
 
-TEST_F(Identity, TheDevelopmentGoogleIssuerSignsInAndRenewsSilently)
+TEST_F(DevGoogle, ItSignsInAndRenewsSilentlyUntilTheRememberedAccountExpires)
 {
     auto first = http.Post(Url("/identity/dev-google/token"), "email=player%40gmail.test", { "Content-Type: application/x-www-form-urlencoded" });
     ASSERT_EQ(first.status, 200) << first.body;
@@ -202,4 +298,56 @@ TEST_F(Identity, TheDevelopmentGoogleIssuerSignsInAndRenewsSilently)
     auto again = Call("/api/v1/users/get-me", json::parse(silent.body)["id_token"].get<std::string>());
     EXPECT_EQ(again.Data()["id"], me.Data()["id"]);
     EXPECT_EQ(Call("/api/v1/users/get-me", body["account"].get<std::string>()).status, 401) << "the account proof is no access token";
+
+    clock.AdvanceSeconds(29 * 24 * 3600);
+    EXPECT_EQ(http.Post(Url("/identity/dev-google/silent"), "account=" + body["account"].get<std::string>(),
+                  { "Content-Type: application/x-www-form-urlencoded" }).status, 200);
+    clock.AdvanceSeconds(2 * 24 * 3600);
+    auto late = http.Post(Url("/identity/dev-google/silent"), "account=" + body["account"].get<std::string>(),
+        { "Content-Type: application/x-www-form-urlencoded" });
+    EXPECT_EQ(late.status, 400) << "the remembered account lives as long as a refresh token";
+}
+
+TEST_F(DevGoogle, ItReturnsOnlyToTheAppOrALoopbackPageJudgedByTheParsedAddress)
+{
+    struct Case {
+        char const* redirect; // percent-encoding is left to the test
+        bool allowed;
+    } cases[] = {
+        { "runeholm://oauthredirect/signin-oidc/google", true },
+        { "runeholm://oauthredirect/signin-oidc", true },
+        { "http://127.0.0.1:5000/callback", true },
+        { "http://localhost:8080/", true },
+        { "http://localhost:1@evil.example/", false },
+        { "http://127.0.0.1:1@evil.example/", false },
+        { "http://localhost:1\\@evil.example/", false },
+        { "http://localhost:1%40evil.example/", false },
+        { "http://127.0.0.1.evil.example:80/", false },
+        { "http://localhost.evil.example:80/", false },
+        { "http://localhost/", false },
+        { "http://localhost:0/", false },
+        { "http://localhost:99999/", false },
+        { "http://localhost:80#@evil.example/", false },
+        { "https://evil.example/?next=http://127.0.0.1:1/", false },
+        { "runeholm://oauthredirect.evil.example/signin-oidc", false },
+        { "runeholm://evil/signin-oidc", false },
+        { "runeholm://oauthredirect:1/signin-oidc", false },
+        { "javascript:alert(1)//runeholm://oauthredirect/", false },
+        { "", false },
+    };
+    std::string const form = "Content-Type: application/x-www-form-urlencoded";
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.redirect);
+        std::string encoded = Realm::Http::UrlCodec::Encode(c.redirect);
+        auto page = http.Get(Url("/identity/dev-google/signin?state=s&redirect_uri=" + encoded));
+        EXPECT_EQ(page.status, c.allowed ? 200 : 400);
+        auto posted = http.Post(Url("/identity/dev-google/signin"), "state=s&email=p%40gmail.test&redirect_uri=" + encoded, { form });
+        EXPECT_EQ(posted.status, c.allowed ? 302 : 400);
+        std::string location = posted.Header("location");
+        if (c.allowed) {
+            EXPECT_EQ(location.rfind(std::string(c.redirect) + "?id_token=", 0), 0u) << location;
+        } else {
+            EXPECT_TRUE(location.empty()) << location;
+        }
+    }
 }

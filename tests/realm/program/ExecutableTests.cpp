@@ -162,3 +162,121 @@ TEST_F(Program, AdminSettingChangesTheMinimalClientVersionAndRefusesWhatItCannot
         << "a refusal changes nothing";
     EXPECT_EQ(RunAdmin(database.string(), "setting minimal-client-version --reset").text, "minimal-client-version = 0.0.1\n");
 }
+
+TEST_F(Program, TheDevelopmentGoogleIssuerAnswersOnlyWithItsFlag)
+{
+    for (bool flag : { false, true }) {
+        SCOPED_TRACE(flag ? "--dev-google" : "without the flag");
+        Served served = flag ? Serve(database, { "--dev-google" }) : Serve(database, {});
+        ASSERT_GT(served.pid, 0);
+        ASSERT_FALSE(served.url.empty());
+        TestHttpClient http;
+        auto answer = http.Post(served.url + "/identity/dev-google/token", "email=player%40gmail.test",
+            { "Content-Type: application/x-www-form-urlencoded" });
+        EXPECT_EQ(answer.status, flag ? 200 : 404) << answer.body;
+        kill(served.pid, SIGTERM);
+        close(served.input);
+        int status = 0;
+        waitpid(served.pid, &status, 0);
+    }
+}
+
+namespace {
+// `serve` on a database, as the given user when the tests run as root (who may write anything),
+// with stdout and stderr read to the end.
+Output ServeOnce(std::filesystem::path const& database, uid_t user)
+{
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0)
+        return {};
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        dup2(out[1], STDERR_FILENO);
+        if (geteuid() == 0 && (setgid(user) != 0 || setuid(user) != 0))
+            _exit(126);
+        execl(RUNEHOLM_REALM_BINARY, RUNEHOLM_REALM_BINARY, "serve", "--db", database.c_str(), "--listen", "127.0.0.1:0", "--quiet",
+            static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    Output output;
+    char buffer[512];
+    ssize_t n = 0;
+    while ((n = read(out[0], buffer, sizeof buffer)) > 0) {
+        output.text.append(buffer, static_cast<size_t>(n));
+        if (output.text.find("REALM_URL=") != std::string::npos)
+            kill(pid, SIGTERM); // it started after all: stop it, the test reports it
+    }
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    output.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return output;
+}
+} // namespace
+
+TEST_F(Program, AReadOnlyDatabaseOrFolderStopsTheStartWithAMessageNamingIt)
+{
+    uid_t const nobody = 65534;
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / ("realm-readonly-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::filesystem::path file = folder / "realm.db";
+    ASSERT_EQ(RunAdmin(file.string(), "list-users").status, 0) << "made the database";
+    std::filesystem::remove(file.string() + "-wal");
+    std::filesystem::remove(file.string() + "-shm");
+    using std::filesystem::perms;
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(folder.c_str(), nobody, nobody), 0);
+    }
+    std::filesystem::permissions(folder, perms::owner_all | perms::group_read | perms::group_exec | perms::others_read | perms::others_exec);
+    std::filesystem::permissions(file, perms::owner_read | perms::group_read | perms::others_read);
+
+    auto readOnlyFile = ServeOnce(file, nobody);
+    EXPECT_EQ(readOnlyFile.status, 2) << readOnlyFile.text;
+    EXPECT_EQ(readOnlyFile.text.find("REALM_URL="), std::string::npos) << readOnlyFile.text;
+    EXPECT_NE(readOnlyFile.text.find("the database file " + file.string() + " is not writable"), std::string::npos) << readOnlyFile.text;
+
+    // The file may be written, but its journals could not be made beside it.
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(file.c_str(), nobody, nobody), 0);
+    }
+    std::filesystem::permissions(file, perms::owner_read | perms::owner_write | perms::group_read | perms::others_read);
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(folder.c_str(), 0, 0), 0);
+    } else {
+        std::filesystem::permissions(folder, perms::owner_read | perms::owner_exec);
+    }
+    auto readOnlyFolder = ServeOnce(file, nobody);
+    EXPECT_EQ(readOnlyFolder.status, 2) << readOnlyFolder.text;
+    EXPECT_NE(readOnlyFolder.text.find("the database folder " + folder.string() + " is not writable"), std::string::npos)
+        << readOnlyFolder.text;
+
+    std::filesystem::permissions(folder, perms::owner_all);
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(Program, ADatabaseLeftByAKilledRealmOpensAsAnyOther)
+{
+    ASSERT_EQ(RunAdmin(database.string(), "add-user alice secret1").status, 0);
+    Served first = Serve(database, {});
+    ASSERT_FALSE(first.url.empty());
+    TestHttpClient http;
+    ASSERT_EQ(http.Post(first.url + "/api/v1/maintenance/get-info", "").status, 200);
+    kill(first.pid, SIGKILL);
+    int status = 0;
+    waitpid(first.pid, &status, 0);
+    close(first.input);
+    ASSERT_TRUE(std::filesystem::exists(database.string() + "-wal")) << "its journal is left behind";
+
+    Served second = Serve(database, {});
+    ASSERT_FALSE(second.url.empty()) << "it starts again";
+    TestHttpClient again;
+    EXPECT_EQ(again.Post(second.url + "/api/v1/maintenance/get-info", "").status, 200);
+    kill(second.pid, SIGTERM);
+    close(second.input);
+    ASSERT_EQ(waitpid(second.pid, &status, 0), second.pid);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(RunAdmin(database.string(), "list-users").text.find("alice"), std::string::npos);
+}
