@@ -144,13 +144,14 @@ Async::Task<GoogleSignInUser> DesktopGoogleSignIn::SignIn()
         throw GoogleSignInException(GoogleSignInStatusCode::NetworkError, *wait->error);
     auto const& url = *wait->redirect;
     if (QueryValue(url, "state") != state)
-        throw GoogleSignInException(GoogleSignInStatusCode::Error, "the sign-in answer belongs to another attempt");
+        // Not Error: the sign-in service takes that status for a closed chooser and says nothing.
+        throw GoogleSignInException(GoogleSignInStatusCode::InternalError, "the sign-in answer belongs to another attempt");
     if (QueryValue(url, "error"))
         throw GoogleSignInException(GoogleSignInStatusCode::Canceled, "the player canceled the sign-in");
     auto idToken = QueryValue(url, "id_token");
     auto account = QueryValue(url, "account");
     if (!idToken || idToken->empty() || !account || account->empty())
-        throw GoogleSignInException(GoogleSignInStatusCode::Error, "the sign-in answer carries no token");
+        throw GoogleSignInException(GoogleSignInStatusCode::InternalError, "the sign-in answer carries no token");
     _accounts.Save(*account);
     co_return UserFromIdToken(std::move(*idToken));
 }
