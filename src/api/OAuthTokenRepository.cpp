@@ -54,7 +54,8 @@ Models::OAuthResponse OAuthTokenRepository::DeserializeOAuthResponse(Platform::N
     // A success without the token itself is no success: storing it would leave the player
     // signed in with nothing to present.
     if (!result->AccessToken || result->AccessToken->empty())
-        throw Exceptions::JsonSerializationException(std::make_exception_ptr(Platform::Json::JsonError("Required property 'access_token' is missing or empty.", "access_token")));
+        throw Exceptions::JsonSerializationException(
+            std::make_exception_ptr(Platform::Json::JsonError("Required property 'access_token' is missing or empty.", "access_token")));
     return std::move(*result);
 }
 

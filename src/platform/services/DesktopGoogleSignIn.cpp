@@ -143,8 +143,9 @@ Async::Task<GoogleSignInUser> DesktopGoogleSignIn::SignIn()
     if (wait->error)
         throw GoogleSignInException(GoogleSignInStatusCode::NetworkError, *wait->error);
     auto const& url = *wait->redirect;
+    // Not Error for these two: the sign-in service takes that status for a closed chooser and
+    // tells the player nothing.
     if (QueryValue(url, "state") != state)
-        // Not Error: the sign-in service takes that status for a closed chooser and says nothing.
         throw GoogleSignInException(GoogleSignInStatusCode::InternalError, "the sign-in answer belongs to another attempt");
     if (QueryValue(url, "error"))
         throw GoogleSignInException(GoogleSignInStatusCode::Canceled, "the player canceled the sign-in");
