@@ -63,7 +63,7 @@ Value Value::MakeObject()
     return v;
 }
 
-Value::~Value()
+void Value::FreeItems() noexcept
 {
     bool nested = false;
     for (auto const& item : _items)

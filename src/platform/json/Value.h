@@ -26,7 +26,11 @@ public:
     Value& operator=(Value const&) = default;
     Value& operator=(Value&&) noexcept = default;
     // Frees nested containers without recursion, so no tree can exhaust the stack.
-    ~Value();
+    ~Value()
+    {
+        if (!_items.empty())
+            FreeItems();
+    }
     static Value MakeBool(bool value);
     static Value MakeInteger(std::int64_t value);
     static Value MakeUnsigned(std::uint64_t value);
@@ -72,6 +76,8 @@ public:
 
 private:
     friend class DomBuilder;
+
+    void FreeItems() noexcept;
 
     Kind _kind = Kind::Null;
     bool _bool = false;
