@@ -51,6 +51,11 @@ Models::OAuthResponse OAuthTokenRepository::DeserializeOAuthResponse(Platform::N
         throw Exceptions::VelmiraOAuthException(*result->Error, correlationId);
     if (status >= 400)
         throw Exceptions::HttpStatusCodeException(status, Platform::Net::StatusCodeName(status), correlationId, response);
+    // A success without the token itself is no success: storing it would leave the player
+    // signed in with nothing to present.
+    if (!result->AccessToken || result->AccessToken->empty())
+        throw Exceptions::JsonSerializationException(
+            std::make_exception_ptr(Platform::Json::JsonError("Required property 'access_token' is missing or empty.", "access_token")));
     return std::move(*result);
 }
 

@@ -72,8 +72,11 @@ bool JWTService::IsJwtExpired(std::string accessToken)
             return true;
         if (token->exp < earliestExp || token->exp > latestExp)
             throw std::out_of_range("Claim 'exp' " + std::to_string(token->exp) + " is outside the representable date range");
-        auto const expiry = JWT::JsonWebToken::UnixEpoch + std::chrono::seconds(token->exp);
-        return _now() > expiry - ExpiryMargin;
+        // In whole seconds: the clock's nanoseconds span only the years 1677 to 2262.
+        std::int64_t const renewAt = token->exp - ExpiryMargin.count();
+        auto const sinceEpoch = _now() - JWT::JsonWebToken::UnixEpoch;
+        auto const seconds = std::chrono::floor<std::chrono::seconds>(sinceEpoch);
+        return seconds.count() > renewAt || (seconds.count() == renewAt && sinceEpoch > seconds);
     } catch (std::exception const& e) {
         LoggerUtils::CustomLogger::LogWarning(std::string("Failed to decode jwt: ") + e.what());
     } catch (...) {

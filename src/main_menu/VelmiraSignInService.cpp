@@ -5,6 +5,7 @@
 #include "core/EnvironmentConst.h"
 #include "core/SignInProvider.h"
 #include "main_menu/Pkce.h"
+#include "main_menu/SignInException.h"
 #include "platform/async/Spawn.h"
 
 namespace Runeholm::UI::MainMenu {
@@ -52,6 +53,13 @@ Platform::Async::Task<void> VelmiraSignInService::SignInAsync()
     if (failure) {
         if (signInDelegate)
             signInDelegate->SignInFailure(failure);
+        co_return;
+    }
+    if (!response->AccessToken || response->AccessToken->empty()) {
+        // Storing an empty token would count as signed in with nothing to present.
+        if (signInDelegate)
+            signInDelegate->SignInFailure(std::make_exception_ptr(
+                SignInException(::Data::SignInProvider::Velmira, "The token answer carries no access token")));
         co_return;
     }
     LoggerUtils::CustomLogger::Log("Got new JWT from Velmira");

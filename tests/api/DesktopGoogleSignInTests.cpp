@@ -99,10 +99,16 @@ TEST_F(DesktopGoogle, SignsInThroughTheIssuersPageAndRemembersTheAccount)
 
 TEST_F(DesktopGoogle, RefusesAnswersOfAnotherAttemptOrWithoutTokens)
 {
+    // InternalError, not Error or Canceled: the sign-in service takes those two for a closed
+    // chooser and tells the player nothing.
     webViews.answer = [](std::string const&) { return std::string("runeholm://oauthredirect/signin-oidc/google?id_token=x.y.z&account=a&state=forged"); };
-    EXPECT_EQ(StatusOf([&] { RunSync(signIn.SignIn()); }), GoogleSignInStatusCode::Error);
+    EXPECT_EQ(StatusOf([&] { RunSync(signIn.SignIn()); }), GoogleSignInStatusCode::InternalError);
     webViews.answer = [](std::string const& url) { return "runeholm://oauthredirect/signin-oidc/google?state=" + QueryOf(url, "state"); };
-    EXPECT_EQ(StatusOf([&] { RunSync(signIn.SignIn()); }), GoogleSignInStatusCode::Error);
+    EXPECT_EQ(StatusOf([&] { RunSync(signIn.SignIn()); }), GoogleSignInStatusCode::InternalError);
+    webViews.answer = [](std::string const& url) {
+        return "runeholm://oauthredirect/signin-oidc/google?id_token=&account=acc-1&state=" + QueryOf(url, "state");
+    };
+    EXPECT_EQ(StatusOf([&] { RunSync(signIn.SignIn()); }), GoogleSignInStatusCode::InternalError);
     webViews.answer = [](std::string const&) { return std::string("http://unreachable.invalid/"); };
     EXPECT_EQ(StatusOf([&] { RunSync(signIn.SignIn()); }), GoogleSignInStatusCode::NetworkError);
     EXPECT_FALSE(accounts.Load().has_value());

@@ -102,6 +102,18 @@ TEST_F(Envelope, BodiesThatAreNotEnvelopesRaiseJsonSerialization)
     }
 }
 
+TEST_F(Envelope, AnAnswerNestedTooDeeplyRaisesJsonSerialization)
+{
+    // 800 KB of brackets: 400,000 levels inside the data member.
+    Answer(Reply::Json("{\"data\":" + std::string(400'000, '[') + std::string(400'000, ']') + "}"));
+    try {
+        RunSync(time.GetTime());
+        FAIL() << "the answer was read";
+    } catch (Exceptions::JsonSerializationException const& error) {
+        EXPECT_NE(error.InnerMessage().find("nested deeper than"), std::string::npos) << error.InnerMessage();
+    }
+}
+
 TEST_F(Envelope, AMemberOfTheWrongTypeIsSkippedAndTheRestReturned)
 {
     Repositories::AssetsRepository assets(client, handler);

@@ -91,3 +91,22 @@ TEST_F(TokenEndpoint, ErrorsMapByTheErrorMemberFirstThenByTheNamedStatus)
         }
     }
 }
+
+TEST_F(TokenEndpoint, ASuccessWithoutAnAccessTokenIsUnreadable)
+{
+    for (auto const* body : { R"({"refresh_token":"r-1","expires_in":3600})", R"({"access_token":"","refresh_token":"r-1"})",
+             R"({"access_token":null})", "{}" }) {
+        Answer(Reply::Json(body));
+        for (bool const refresh : { false, true }) {
+            try {
+                if (refresh)
+                    RunSync(repository.RefreshAccessToken("r-0"));
+                else
+                    RunSync(repository.ConnectToken("code", "verifier"));
+                ADD_FAILURE() << body << " was taken for tokens";
+            } catch (Exceptions::JsonSerializationException const& error) {
+                EXPECT_NE(error.InnerMessage().find("access_token"), std::string::npos) << body << ": " << error.InnerMessage();
+            }
+        }
+    }
+}

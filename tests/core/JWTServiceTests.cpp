@@ -60,6 +60,23 @@ TEST_F(JWTServiceTest, CountsATokenAsExpiredFourHundredSecondsEarly)
     EXPECT_TRUE(lines.empty()) << "readable tokens log nothing";
 }
 
+TEST_F(JWTServiceTest, ExpiriesBeyondTheNanosecondClocksYearsAreComparedInSeconds)
+{
+    // The clock counts nanoseconds, which reach only from 1677 to 2262.
+    struct Case { char const* when; std::int64_t exp; bool expired; };
+    for (auto const& c : { Case { "1675", -9'296'208'000, true }, Case { "year 1", -62'135'596'800, true },
+             Case { "2286", 9'985'075'200, false }, Case { "2286, November", 10'000'000'000, false },
+             Case { "9999", 253'402'300'799, false } }) {
+        EXPECT_EQ(service.IsJwtExpired(TokenWithPayload(R"({"exp":)" + std::to_string(c.exp) + "}")), c.expired) << c.when;
+    }
+    EXPECT_TRUE(lines.empty()) << "every one of them is readable";
+
+    // Whole seconds do not round the margin: half a second past it is past it.
+    JWTService late { [] { return now + std::chrono::milliseconds(500); } };
+    EXPECT_TRUE(late.IsJwtExpired(TokenExpiringIn(400)));
+    EXPECT_FALSE(late.IsJwtExpired(TokenExpiringIn(401)));
+}
+
 TEST_F(JWTServiceTest, ReadsPayloadsLikeEveryModel)
 {
     struct Case { std::string payload; bool expired; };

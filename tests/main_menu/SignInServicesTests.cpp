@@ -29,6 +29,7 @@ struct Recorder final : ISignInServiceDelegate {
 struct TokenEndpoint final : Data::Repositories::IOAuthTokenRepository {
     std::vector<std::pair<std::string, std::string>> exchanges;
     bool refuse = false;
+    std::optional<std::string> accessToken = "access-1";
     std::optional<std::string> refreshToken = "refresh-1";
 
     Platform::Async::Task<OAuthResponse> ConnectToken(std::string code, std::string codeVerifier) override
@@ -37,7 +38,7 @@ struct TokenEndpoint final : Data::Repositories::IOAuthTokenRepository {
         if (refuse)
             throw std::runtime_error("Velmira oauth exception: invalid_grant. CorrelationID: c1");
         OAuthResponse response;
-        response.AccessToken = "access-1";
+        response.AccessToken = accessToken;
         response.RefreshToken = refreshToken;
         co_return response;
     }
@@ -124,6 +125,28 @@ TEST(VelmiraSignInService, AnAnswerWithoutARefreshTokenStillSignsIn)
     Platform::Async::RunSync(service.SignInAsync());
     ASSERT_EQ(recorder.successes.size(), 1u);
     EXPECT_EQ(recorder.successes[0].RefreshToken, "");
+}
+
+TEST(VelmiraSignInService, AnAnswerWithoutAnAccessTokenIsAFailureNotAnEmptySession)
+{
+    for (auto const& token : { std::optional<std::string>(), std::optional<std::string>("") }) {
+        TokenEndpoint endpoint;
+        endpoint.accessToken = token;
+        VelmiraSignInService service(endpoint);
+        Recorder recorder;
+        service.GenerateCodeVerifier();
+        service.SetRedirectUrl(Data::EnvironmentConst::OAuthRedirectUrl() + "?code=abc&x=1");
+        service.SetDelegate(&recorder);
+        Platform::Async::RunSync(service.SignInAsync());
+        EXPECT_TRUE(recorder.successes.empty());
+        ASSERT_EQ(recorder.failures.size(), 1u);
+        try {
+            std::rethrow_exception(recorder.failures[0]);
+        } catch (SignInException const& error) {
+            EXPECT_EQ(error.Provider(), "Velmira");
+            EXPECT_NE(std::string(error.what()).find("no access token"), std::string::npos) << error.what();
+        }
+    }
 }
 
 namespace {

@@ -63,6 +63,33 @@ Value Value::MakeObject()
     return v;
 }
 
+void Value::FreeItems() noexcept
+{
+    bool nested = false;
+    for (auto const& item : _items)
+        if (!item._items.empty()) {
+            nested = true;
+            break;
+        }
+    if (!nested)
+        return;
+    // Each container's items are moved out to a list of pending item lists before it goes, so
+    // every destructor run below meets only emptied children.
+    std::vector<std::vector<Value>> pending;
+    try {
+        pending.push_back(std::move(_items));
+        while (!pending.empty()) {
+            std::vector<Value> items = std::move(pending.back());
+            pending.pop_back();
+            for (auto& item : items)
+                if (!item._items.empty())
+                    pending.push_back(std::move(item._items));
+        }
+    } catch (...) {
+        // Out of memory for the list: what is left is freed the recursive way.
+    }
+}
+
 void Value::Add(std::string name, Value value)
 {
     _names.push_back(std::move(name));
@@ -138,6 +165,10 @@ private:
     }
     bool Open(Value container)
     {
+        if (_stack.size() >= Value::MaxDepth) {
+            _error = "JSON nested deeper than " + std::to_string(Value::MaxDepth) + " levels";
+            return false;
+        }
         _stack.push_back(Put(std::move(container)));
         return true;
     }

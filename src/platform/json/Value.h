@@ -1,6 +1,7 @@
 // Value: a parsed JSON document that keeps every number's own text.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,7 +16,21 @@ class Value {
 public:
     enum class Kind : std::uint8_t { Null, Bool, Integer, Unsigned, Number, String, Array, Object };
 
+    // Documents nested deeper than this are refused by Parse: every reader of a tree walks it
+    // recursively, and no answer of the servers comes near it.
+    static constexpr std::size_t MaxDepth = 128;
+
     Value() noexcept = default;
+    Value(Value const&) = default;
+    Value(Value&&) noexcept = default;
+    Value& operator=(Value const&) = default;
+    Value& operator=(Value&&) noexcept = default;
+    // Frees nested containers without recursion, so no tree can exhaust the stack.
+    ~Value()
+    {
+        if (!_items.empty())
+            FreeItems();
+    }
     static Value MakeBool(bool value);
     static Value MakeInteger(std::int64_t value);
     static Value MakeUnsigned(std::uint64_t value);
@@ -24,7 +39,8 @@ public:
     static Value MakeArray();
     static Value MakeObject();
 
-    // Throws JsonError with the parser's message when the text is not one JSON value.
+    // Throws JsonError with the parser's message when the text is not one JSON value, or when
+    // its containers nest deeper than MaxDepth.
     static Value Parse(std::string_view text);
 
     Kind GetKind() const noexcept { return _kind; }
@@ -60,6 +76,8 @@ public:
 
 private:
     friend class DomBuilder;
+
+    void FreeItems() noexcept;
 
     Kind _kind = Kind::Null;
     bool _bool = false;

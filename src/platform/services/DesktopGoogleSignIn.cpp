@@ -143,14 +143,16 @@ Async::Task<GoogleSignInUser> DesktopGoogleSignIn::SignIn()
     if (wait->error)
         throw GoogleSignInException(GoogleSignInStatusCode::NetworkError, *wait->error);
     auto const& url = *wait->redirect;
+    // Not Error for these two: the sign-in service takes that status for a closed chooser and
+    // tells the player nothing.
     if (QueryValue(url, "state") != state)
-        throw GoogleSignInException(GoogleSignInStatusCode::Error, "the sign-in answer belongs to another attempt");
+        throw GoogleSignInException(GoogleSignInStatusCode::InternalError, "the sign-in answer belongs to another attempt");
     if (QueryValue(url, "error"))
         throw GoogleSignInException(GoogleSignInStatusCode::Canceled, "the player canceled the sign-in");
     auto idToken = QueryValue(url, "id_token");
     auto account = QueryValue(url, "account");
     if (!idToken || idToken->empty() || !account || account->empty())
-        throw GoogleSignInException(GoogleSignInStatusCode::Error, "the sign-in answer carries no token");
+        throw GoogleSignInException(GoogleSignInStatusCode::InternalError, "the sign-in answer carries no token");
     _accounts.Save(*account);
     co_return UserFromIdToken(std::move(*idToken));
 }

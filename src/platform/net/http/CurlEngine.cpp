@@ -260,8 +260,21 @@ private:
     std::thread _worker;
 };
 
+// Refuses header text that would split its line: a value taken from an answer (a token) must not
+// be able to add headers of its own to a request.
+void CheckHeaders(Transfer const& transfer)
+{
+    auto const& request = transfer.request;
+    std::optional<std::string> unsafe = FindUnsafeHeader(request.Headers);
+    if (!unsafe && request.Content && !IsSafeHeaderText(request.Content->ContentType()))
+        unsafe = "Content-Type";
+    if (unsafe)
+        throw HttpRequestException(transfer.uri, "preparing the request", "header '" + *unsafe + "' holds a line break or NUL");
+}
+
 void Configure(Transfer& transfer)
 {
+    CheckHeaders(transfer);
     CURL* easy = curl_easy_init();
     if (!easy)
         throw HttpRequestException(transfer.uri, "preparing the request", "libcurl could not create a transfer");

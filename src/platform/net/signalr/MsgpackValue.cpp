@@ -91,9 +91,60 @@ void MsgpackValue::DestroyHeavy() noexcept
     switch (_tag) {
     case Tag::Text: _text.~basic_string(); break;
     case Tag::Binary: _binary.~Binary(); break;
-    case Tag::List: _list.~List(); break;
-    case Tag::Map: _map.~Map(); break;
+    case Tag::List:
+    case Tag::Map: DestroyContainer(); break;
     default: break;
+    }
+}
+
+namespace {
+// How many containers are being destroyed inside one another on this thread. Decoded trees are
+// shallow and go the plain recursive way; a deeper one (built by hand) is flattened first.
+thread_local std::size_t containerDestroyDepth = 0;
+constexpr std::size_t RecursiveDestroyDepth = 64;
+} // namespace
+
+void MsgpackValue::DestroyContainer() noexcept
+{
+    if (containerDestroyDepth >= RecursiveDestroyDepth)
+        TakeOutNestedContainers();
+    ++containerDestroyDepth;
+    if (_tag == Tag::List)
+        _list.~List();
+    else
+        _map.~Map();
+    --containerDestroyDepth;
+}
+
+// Moves every non-empty container below this one into a flat work list and frees them one by
+// one, each after its own children were moved out, so no destructor call nests more than once.
+void MsgpackValue::TakeOutNestedContainers() noexcept
+{
+    List pending;
+    auto takeChildren = [&pending](MsgpackValue& node) {
+        auto take = [&pending](MsgpackValue& child) {
+            if ((child._tag == Tag::List && !child._list.empty()) || (child._tag == Tag::Map && !child._map.empty()))
+                pending.push_back(std::move(child)); // leaves the child an empty container
+        };
+        if (node._tag == Tag::List) {
+            for (auto& item : node._list)
+                take(item);
+        } else if (node._tag == Tag::Map) {
+            for (auto& [key, item] : node._map) {
+                take(key);
+                take(item);
+            }
+        }
+    };
+    try {
+        takeChildren(*this);
+        while (!pending.empty()) {
+            MsgpackValue node = std::move(pending.back());
+            pending.pop_back();
+            takeChildren(node);
+        }
+    } catch (...) {
+        // Out of memory for the work list: what is left is freed the recursive way.
     }
 }
 

@@ -161,6 +161,8 @@ private:
     void CopyHeavy(MsgpackValue const& other);
     void MoveHeavy(MsgpackValue&& other) noexcept;
     void DestroyHeavy() noexcept;
+    void DestroyContainer() noexcept;
+    void TakeOutNestedContainers() noexcept;
     std::int64_t AsInt64Slow() const;
     [[noreturn]] void WrongKind(char const* wanted) const;
 

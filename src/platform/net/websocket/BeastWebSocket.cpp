@@ -324,6 +324,25 @@ BeastWebSocket::~BeastWebSocket()
     _impl->session.reset();
 }
 
+namespace {
+
+// A CR, LF or NUL would end the header line early and let the rest (of a token, say) pass for
+// headers of its own. The error names the header, never its value.
+void CheckHeaders(WebSocketHeaders const& headers)
+{
+    auto unsafe = [](std::string const& text) { return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos; };
+    for (auto const& [name, value] : headers) {
+        if (!unsafe(name) && !unsafe(value))
+            continue;
+        std::string shown;
+        for (char const c : name)
+            shown += c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : c == '\0' ? std::string("\\0") : std::string(1, c);
+        throw WebSocketError("header", "'" + shown + "' holds a line break or NUL");
+    }
+}
+
+} // namespace
+
 void BeastWebSocket::Open(std::string url, WebSocketHeaders headers, Callbacks callbacks)
 {
     if (_impl->main)
@@ -333,6 +352,7 @@ void BeastWebSocket::Open(std::string url, WebSocketHeaders headers, Callbacks c
 
     WebSocketUrl parsed;
     try {
+        CheckHeaders(headers);
         parsed = WebSocketUrl::Parse(url);
         if (parsed.secure) {
             _impl->tls.emplace(ssl::context::tls_client);

@@ -146,6 +146,54 @@ TEST(HttpClient, TransportFailuresNameTheStepThatFailed)
     }
 }
 
+TEST(HttpClient, RefusesHeadersThatWouldSplitTheirLineAndNamesThemButNotTheirValues)
+{
+    ScriptedHttpServer server([](auto const&) { return Reply::Json("{}"); });
+    HttpClient client;
+    client.SetBaseAddress(server.BaseUrl());
+    struct Case {
+        std::string name;
+        std::string value;
+        std::string named; // as the error shows the name
+    };
+    std::vector<Case> const cases {
+        { "Authorization", "Bearer secret\r\nX-Injected: 1", "Authorization" },
+        { "X-Token", "secret\nX-Injected: 1", "X-Token" },
+        { "X-Token", "secret\rX-Injected: 1", "X-Token" },
+        { "X-Token", std::string("secret\0X-Injected", 17), "X-Token" },
+        { "X-Injected: 1\r\nX-Name", "v", "X-Injected: 1\\r\\nX-Name" },
+    };
+    for (auto const& c : cases) {
+        HttpRequestMessage request("GET", "/x");
+        request.Headers.Add("Accept", "application/json");
+        request.Headers.Add(c.name, c.value);
+        try {
+            RunSync(client.SendAsync(std::move(request)));
+            ADD_FAILURE() << c.named << " was sent";
+        } catch (HttpRequestException const& error) {
+            std::string const what = error.what();
+            EXPECT_EQ(error.Step(), "preparing the request");
+            EXPECT_NE(what.find("header '" + c.named + "'"), std::string::npos) << what;
+            EXPECT_EQ(what.find("secret"), std::string::npos) << what;
+            EXPECT_EQ(what.find_first_of(std::string_view("\r\n\0", 3)), std::string::npos) << what;
+        }
+    }
+
+    // Headers added for every request and the body's type pass the same check.
+    client.DefaultRequestHeaders().Add("Authorization", "Bearer secret\r\nX-Injected: 1");
+    EXPECT_THROW(RunSync(client.GetAsync("/x")), HttpRequestException);
+    client.DefaultRequestHeaders().Remove("Authorization");
+    std::optional<HttpContent> typed = HttpContent::FromString("{}", "application/json\r\nX-Injected: 1");
+    EXPECT_THROW(RunSync(client.PostAsync("/x", std::move(typed))), HttpRequestException);
+    EXPECT_TRUE(server.Requests().empty()) << "nothing reached the server";
+
+    // Ordinary values, tabs and non-ASCII bytes included, still go out.
+    client.DefaultRequestHeaders().Add("X-Plain", "a\tb \xC3\xA9");
+    RunSync(client.GetAsync("/x"));
+    ASSERT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(server.Requests()[0].Header("X-Plain"), "a\tb \xC3\xA9");
+}
+
 TEST(HttpClient, HandlersSeeTheRequestInOrderAndTheAnswerInReverse)
 {
     ScriptedHttpServer server([](auto const& request) { return Reply::Text(request.Header("X-Trail")); });

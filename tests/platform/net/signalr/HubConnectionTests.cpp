@@ -330,6 +330,26 @@ TEST_F(HubConnectionTest, CleanCloseRaisesClosedOnceAndFailsPendingInvocations)
     EXPECT_FALSE(journal.Has("reconnecting"));
 }
 
+TEST_F(HubConnectionTest, AProviderHeaderThatWouldSplitItsLineFailsTheConnectBeforeAnythingIsSent)
+{
+    for (auto const& [name, value] : { std::pair<std::string, std::string>("Authorization", "Bearer secret\r\nX-Injected: 1"),
+             std::pair<std::string, std::string>("Authorization", std::string("Bearer secret\0tail", 18)),
+             std::pair<std::string, std::string>("X-Name\nX-Injected", "v") }) {
+        auto connection = Make();
+        connection->SetAuthenticationProvider(std::make_shared<HeaderProvider>(name, value));
+        try {
+            RunSync(connection->ConnectAsync());
+            ADD_FAILURE() << "connected";
+        } catch (HubConnectionError const& error) {
+            std::string const what = error.what();
+            EXPECT_EQ(what.rfind("WebSocket header failed: '", 0), 0u) << what;
+            EXPECT_EQ(what.find("secret"), std::string::npos) << what;
+            EXPECT_EQ(what.find_first_of(std::string_view("\r\n\0", 3)), std::string::npos) << what;
+        }
+    }
+    EXPECT_EQ(server.ConnectionCount(), 0u);
+}
+
 TEST_F(HubConnectionTest, TransportFailuresNameTheStepThatFailed)
 {
     struct Case {

@@ -85,11 +85,42 @@ TEST(MsgpackCodec, RefusesMalformedInputWithoutTrustingDeclaredSizes)
         { "reserved byte", HexBytes("c1") },
         { "extension type", HexBytes("d4 01 00") },
         { "nested too deeply", tooDeep },
+        { "nested 400,000 levels", std::vector<std::uint8_t>(400'000, 0x91) },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_THROW(MsgpackCodec::Decode(c.bytes), HubProtocolError);
     }
+}
+
+TEST(MsgpackValue, FreesTreesOfAnyDepthWithoutRecursion)
+{
+    // Lists in lists, and maps nesting through both their keys and their values.
+    MsgpackValue lists = MsgpackValue::List {};
+    MsgpackValue* tip = &lists;
+    for (int i = 0; i < 400'000; ++i) {
+        auto& list = tip->AsList();
+        list.emplace_back("leaf");
+        tip = &list.emplace_back(MsgpackValue::List {});
+    }
+    MsgpackValue maps = MsgpackValue::Map {};
+    tip = &maps;
+    for (int i = 0; i < 400'000; ++i) {
+        auto& entry = tip->AsMap().emplace_back(MsgpackValue::Map {}, MsgpackValue::Map {});
+        entry.first.AsMap().emplace_back("k", 1);
+        tip = i % 2 ? &entry.first : &entry.second;
+    }
+    MsgpackValue moved = std::move(lists);
+    EXPECT_TRUE(moved.IsList());
+    moved = MsgpackValue(1); // the old tree goes through assignment
+    EXPECT_EQ(moved, MsgpackValue(1));
+    maps = MsgpackValue();
+    EXPECT_TRUE(maps.IsNil());
+
+    // A shallow tree still frees every part (the sanitizers see leaks).
+    MsgpackValue shallow = MsgpackValue::List { MsgpackValue::List { "a", MsgpackValue::Map {} }, MsgpackValue::Map {} };
+    shallow.AsList()[1].AsMap().emplace_back(MsgpackValue::List { 1, 2 }, "b");
+    EXPECT_EQ(shallow.Render(), R"([["a",{}],{"[1,2]":"b"}])");
 }
 
 TEST(MsgpackValue, TextFormIsWhatScalarParsersRead)
