@@ -9,6 +9,7 @@
 #include "hubs/events/IEventsRepository.h"
 #include "hubs/events/IEventsRepositoryConnectionDelegate.h"
 #include "platform/async/Task.h"
+#include "platform/async/TaskScope.h"
 #include "platform/di/Container.h"
 #include "shell/GameState.h"
 #include "shell/IViewManager.h"
@@ -28,8 +29,9 @@ class IGoogleSignIn;
 namespace UI::City {
 
 // Collaborators come from the scene scope (Inject); the view is the constructor's argument. The
-// events hub outlives the city, so the handlers given to it hold the presenter weakly and go
-// quiet once the scene (and this presenter) is gone; so does a nickname request still under way.
+// events hub outlives the city, so the handlers given to it are bound to the presenter's task
+// scope and go quiet once the scene (and this presenter) is gone; a nickname request still under
+// way then ends unresumed.
 // Every connection, a resumed one included, is a new one: all three handlers subscribe again.
 // Main thread only.
 class ProfilePresenter final : public IProfilePresenter {
@@ -70,7 +72,7 @@ private:
     // The engine's plain store (TrainingVersion lives there) and Google sign-in, for logout.
     Platform::Engine::PlayerPrefs* _enginePrefs = nullptr;
     Platform::Services::IGoogleSignIn* _googleSignIn = nullptr;
-    std::shared_ptr<ProfilePresenter*> _self = std::make_shared<ProfilePresenter*>(this);
+    Platform::Async::TaskScope _tasks; // last: it goes first, and the handlers given out go quiet
 };
 
 } // namespace UI::City

@@ -5,7 +5,6 @@
 #include "core/EnvironmentConst.h"
 #include "core/SignInProvider.h"
 #include "main_menu/Pkce.h"
-#include "platform/async/Spawn.h"
 
 namespace Runeholm::UI::MainMenu {
 
@@ -28,7 +27,7 @@ std::string VelmiraSignInService::GenerateSignInUrl(std::string codeVerifier)
 
 void VelmiraSignInService::SignIn()
 {
-    Platform::Async::Spawn(SignInAsync());
+    _tasks.Spawn(SignInAsync());
 }
 
 Platform::Async::Task<void> VelmiraSignInService::SignInAsync()
@@ -37,7 +36,6 @@ Platform::Async::Task<void> VelmiraSignInService::SignInAsync()
     if (!code)
         co_return;
     ISignInServiceDelegate* const signInDelegate = _delegate;
-    std::weak_ptr<int> const life = _life;
 
     std::optional<::Data::Models::OAuthResponse> response;
     std::exception_ptr failure;
@@ -46,8 +44,6 @@ Platform::Async::Task<void> VelmiraSignInService::SignInAsync()
     } catch (...) {
         failure = std::current_exception();
     }
-    if (life.expired())
-        co_return;
     _redirectUrl.clear();
     if (failure) {
         if (signInDelegate)

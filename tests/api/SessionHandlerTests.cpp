@@ -6,6 +6,7 @@
 #include "core/Constants.h"
 #include "platform/async/RunSync.h"
 #include "platform/async/WhenAll.h"
+#include "platform/async/TaskScope.h"
 #include "platform/net/http/OperationCanceledException.h"
 
 #include <coroutine>
@@ -37,7 +38,8 @@ struct AppleSession : ApiTests::SessionFixture {
     {
         std::optional<std::int64_t> result;
         std::exception_ptr failure;
-        Platform::Async::Spawn([](Repositories::ServerTimeRepository& t, std::optional<std::int64_t>& out, std::exception_ptr& error) -> Task<void> {
+        Platform::Async::TaskScope tasks;
+        tasks.Spawn([](Repositories::ServerTimeRepository& t, std::optional<std::int64_t>& out, std::exception_ptr& error) -> Task<void> {
             try {
                 out = co_await t.GetTime();
             } catch (...) {
