@@ -10,6 +10,7 @@
 // session did not finish.
 #include "platform/async/MainThreadDispatcher.h"
 #include "platform/async/Spawn.h"
+#include "platform/async/TaskScope.h"
 #include "platform/net/signalr/client/HubConnection.h"
 #include "realm/events/RealmEvents.h"
 #include "realm/http/HttpServer.h"
@@ -139,6 +140,7 @@ int main(int argc, char** argv) {
     std::vector<double> latencies;
     latencies.reserve(static_cast<std::size_t>(settings.Sessions) * static_cast<std::size_t>(settings.Steps));
     int errors = 0;
+    Platform::Async::TaskScope connecting;
     const auto started = Clock::now();
     for (std::size_t i = 0; i < sessions.size(); ++i) {
         Hubs::PveSessionSpec spec;
@@ -173,7 +175,7 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "connection error: %s\n", error.c_str());
         });
         session.Connection = connection;
-        Platform::Async::Spawn(connection->ConnectAsync());
+        connecting.Spawn(connection->ConnectAsync());
     }
 
     const auto deadline = started + std::chrono::seconds(settings.DeadlineSeconds);

@@ -10,7 +10,6 @@
 #include "core/PlayerPrefsKey.h"
 #include "core/SignInProvider.h"
 #include "platform/engine/PlayerPrefs.h"
-#include "platform/async/MainThreadDispatcher.h"
 #include "platform/net/http/HttpClient.h"
 #include "platform/net/http/OperationCanceledException.h"
 #include "platform/services/IAppleAuthManager.h"
@@ -75,36 +74,6 @@ public:
 private:
     std::shared_ptr<Renewal> _renewal;
     std::coroutine_handle<> _handle;
-};
-
-// Held by the request that runs a renewal. If that request is destroyed before the renewal ends
-// (its caller gave up), the requests waiting on it are released with a cancellation on the next
-// frame instead of waiting for ever.
-class SessionHandler::RenewalLeader {
-public:
-    RenewalLeader(SessionHandler& owner, std::shared_ptr<Renewal> renewal) : _owner(owner), _renewal(std::move(renewal)) { }
-    RenewalLeader(RenewalLeader const&) = delete;
-    RenewalLeader& operator=(RenewalLeader const&) = delete;
-    ~RenewalLeader()
-    {
-        if (_done)
-            return;
-        Done();
-        _renewal->outcome = Outcome { std::nullopt, std::make_exception_ptr(Platform::Net::OperationCanceledException("The token renewal was abandoned.")) };
-        _renewal->done = true;
-        _owner._dispatcher.Post([renewal = _renewal] { RenewalWaiter::Finish(*renewal); });
-    }
-    void Done()
-    {
-        _done = true;
-        if (_owner._renewal == _renewal)
-            _owner._renewal.reset();
-    }
-
-private:
-    SessionHandler& _owner;
-    std::shared_ptr<Renewal> _renewal;
-    bool _done = false;
 };
 
 namespace {
@@ -189,25 +158,17 @@ Task<HttpResponseMessage> SessionHandler::SendAsync(HttpRequestMessage request, 
             bearer = token;
         } else {
             CustomLogger::Log("JWT Expired: ");
-            Outcome outcome;
-            if (_renewal && _renewal->expiredToken == token) {
-                RenewalWaiter waiter(_renewal);
-                outcome = co_await waiter;
-            } else {
-                auto renewal = std::make_shared<Renewal>();
+            // The renewal runs in this handler's scope, not in the request's: a caller that gives
+            // up leaves it to the others waiting on it.
+            auto renewal = _renewal;
+            if (!renewal || renewal->expiredToken != token) {
+                renewal = std::make_shared<Renewal>();
                 renewal->expiredToken = token;
                 _renewal = renewal;
-                RenewalLeader leader(*this, renewal);
-                auto provider = _playerPrefs.GetString(PlayerPrefsKey::TokenProvider);
-                try {
-                    renewal->outcome = co_await Renew(std::move(provider));
-                } catch (...) {
-                    renewal->outcome.failure = std::current_exception();
-                }
-                leader.Done();
-                outcome = renewal->outcome;
-                RenewalWaiter::Finish(*renewal);
+                _renewals.Spawn(RunRenewal(renewal, _playerPrefs.GetString(PlayerPrefsKey::TokenProvider)));
             }
+            RenewalWaiter waiter(renewal);
+            Outcome const outcome = co_await waiter;
             if (outcome.failure)
                 std::rethrow_exception(outcome.failure);
             bearer = outcome.token;
@@ -216,6 +177,18 @@ Task<HttpResponseMessage> SessionHandler::SendAsync(HttpRequestMessage request, 
             request.Headers.Set("Authorization", "Bearer " + *bearer);
     }
     co_return co_await HttpClientHandler::SendAsync(std::move(request), std::move(cancellationToken));
+}
+
+Task<void> SessionHandler::RunRenewal(std::shared_ptr<Renewal> renewal, std::string provider)
+{
+    try {
+        renewal->outcome = co_await Renew(std::move(provider));
+    } catch (...) {
+        renewal->outcome.failure = std::current_exception();
+    }
+    if (_renewal == renewal)
+        _renewal.reset();
+    RenewalWaiter::Finish(*renewal);
 }
 
 Task<SessionHandler::Outcome> SessionHandler::Renew(std::string provider)

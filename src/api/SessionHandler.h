@@ -4,6 +4,7 @@
 #include "api/IHttpResponseHandler.h"
 #include "api/LocalSignOut.h"
 #include "core/IPlayerPrefs.h"
+#include "platform/async/TaskScope.h"
 #include "platform/net/http/HttpClientHandler.h"
 
 #include <memory>
@@ -30,7 +31,9 @@ namespace Data {
 //
 // Renewals are single-flight: requests that find the same expired token while its renewal runs
 // wait for that renewal and share its outcome, so a server that rotates refresh tokens sees one
-// refresh grant, not one per request. Main thread only; nothing here takes a lock.
+// refresh grant, not one per request. The renewal belongs to this handler, not to the request
+// that started it: a request whose caller gives up stops waiting, and the renewal goes on for the
+// others (it ends with the handler). Main thread only; nothing here takes a lock.
 class SessionHandler : public Platform::Net::HttpClientHandler {
 public:
     // `appleAuthManager` is null where Sign in with Apple is not offered. `dispatcher` is the main
@@ -50,8 +53,8 @@ private:
     struct Renewal;
     struct Outcome;
     class RenewalWaiter;
-    class RenewalLeader;
 
+    Platform::Async::Task<void> RunRenewal(std::shared_ptr<Renewal> renewal, std::string provider);
     Platform::Async::Task<Outcome> Renew(std::string provider);
     Platform::Async::Task<Outcome> RenewWithApple();
     Platform::Async::Task<Outcome> RenewWithGoogle();
@@ -65,6 +68,7 @@ private:
     Platform::Async::MainThreadDispatcher& _dispatcher;
     LocalSignOut _signOut;
     std::shared_ptr<Renewal> _renewal; // the one running now, if any
+    Platform::Async::TaskScope _renewals; // last: the renewals end before what they use
 };
 
 } // namespace Data

@@ -33,8 +33,9 @@ GameClient::GameClient(Platform::Async::MainThreadDispatcher& dispatcher)
 GameClient::~GameClient()
 {
     _engine.Shutdown();
-    // The scene's scope goes with its objects, as on every scene change: work of the scene that
-    // completes in the queue below then finds its presenter gone and ends quietly.
+    // The scene's scope goes with its objects, as on every scene change; the tasks its presenters
+    // and services started go with them, unresumed, so answers that run in the queue below find
+    // nothing waiting for them. Project-level work (a token renewal) ends with the project scope.
     _scopes.EndScene();
     // A hub closed before its connection was established reports the close from the main-thread
     // queue (the program's own, where the hubs post) and keeps itself alive until then: close it

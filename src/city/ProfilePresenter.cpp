@@ -5,7 +5,6 @@
 #include "main_menu/MainMenuPresenter.h"
 #include "main_menu/MaintenanceModelWrapper.h"
 #include "main_menu/PlayerDataLoad.h"
-#include "platform/async/Spawn.h"
 #include "platform/engine/Application.h"
 #include "shell/widgets/UtilityExtensions.h"
 
@@ -36,23 +35,19 @@ std::string ProfilePresenter::EnergyText(::Data::Decimal const& energy)
 void ProfilePresenter::Connect()
 {
     // Not awaited: a failed connection is logged and the panel keeps the balances it has.
-    Platform::Async::Spawn(_eventsRepository->ConnectAndSubscribe());
+    _tasks.Spawn(_eventsRepository->ConnectAndSubscribe());
     for (auto* connectionDelegate : _eventsRepositoryConnectionDelegates)
         connectionDelegate->OnEventsRepositoryConnected();
 
-    std::weak_ptr<ProfilePresenter*> const self = _self;
-    _eventsRepository->OnAccountListSumChanged([self](std::vector<EventsHub::AccountSumChangeModel> const& changes) {
-        if (auto alive = self.lock())
-            (*alive)->OnAccountSumsChanged(changes);
-    });
-    _eventsRepository->OnExpeditionTickProcessed([self](EventsHub::ExpeditionTickProcessedModel const& tick) {
-        if (auto alive = self.lock())
-            (*alive)->OnExpeditionTick(tick);
-    });
-    _eventsRepository->MaintenanceChanged([self](std::optional<EventsHub::MaintenanceModel> const& model) {
-        if (auto alive = self.lock())
-            (*alive)->OnMaintenanceChanged(model);
-    });
+    _eventsRepository->OnAccountListSumChanged(_tasks.Bind([this](std::vector<EventsHub::AccountSumChangeModel> const& changes) {
+        OnAccountSumsChanged(changes);
+    }));
+    _eventsRepository->OnExpeditionTickProcessed(_tasks.Bind([this](EventsHub::ExpeditionTickProcessedModel const& tick) {
+        OnExpeditionTick(tick);
+    }));
+    _eventsRepository->MaintenanceChanged(_tasks.Bind([this](std::optional<EventsHub::MaintenanceModel> const& model) {
+        OnMaintenanceChanged(model);
+    }));
 }
 
 void ProfilePresenter::OnStart()
@@ -130,7 +125,7 @@ void ProfilePresenter::OnMaintenanceChanged(std::optional<EventsHub::Maintenance
 
 void ProfilePresenter::OnChangeNickname(std::string value)
 {
-    Platform::Async::Spawn(ChangeNickname(std::move(value)));
+    _tasks.Spawn(ChangeNickname(std::move(value)));
 }
 
 Platform::Async::Task<void> ProfilePresenter::ChangeNickname(std::string value)
@@ -141,7 +136,6 @@ Platform::Async::Task<void> ProfilePresenter::ChangeNickname(std::string value)
         _view.ShowError(InvalidNickname, "");
         co_return;
     }
-    std::weak_ptr<ProfilePresenter*> const self = _self;
     _view.StartLoadingAnimation();
     std::string failure;
     try {
@@ -151,8 +145,6 @@ Platform::Async::Task<void> ProfilePresenter::ChangeNickname(std::string value)
     } catch (...) {
         failure = "Unknown error";
     }
-    if (self.expired())
-        co_return; // the city is gone, and with it the panel
     if (failure.empty()) {
         _gameState->SetNickname(value); // the panel follows the state's news
     } else {

@@ -9,6 +9,7 @@
 #include "hubs/events/IEventsRepository.h"
 #include "hubs/events/IEventsRepositoryConnectionDelegate.h"
 #include "platform/async/Task.h"
+#include "platform/async/TaskScope.h"
 #include "platform/di/Container.h"
 #include "shell/GameState.h"
 #include "shell/IViewManager.h"
@@ -22,9 +23,9 @@ namespace UI::City {
 
 // Collaborators come from the scene scope (Inject, which fails naming a missing binding); the view
 // is the constructor's argument. The panel draws the game state and redraws from its change news;
-// the hub's balance news only changes the state.
-// The events hub outlives the city, so the handlers given to it hold the presenter weakly and go
-// quiet once the scene (and this presenter) is gone; so does a nickname request still under way.
+// the hub's balance news only changes the state. The events hub outlives the city, so the handlers
+// given to it are bound to the presenter's task scope and go quiet once the scene (and this
+// presenter) is gone; a nickname request still under way then ends unresumed.
 // Every connection, a resumed one included, is a new one: all three handlers subscribe again.
 // Main thread only.
 class ProfilePresenter final : public IProfilePresenter {
@@ -65,7 +66,7 @@ private:
     ::UI::IViewManager* _viewManager = nullptr;
     ::Data::LocalSignOut* _signOut = nullptr;
     ::UI::GameStateChanges::Subscription _stateChanges;
-    std::shared_ptr<ProfilePresenter*> _self = std::make_shared<ProfilePresenter*>(this);
+    Platform::Async::TaskScope _tasks; // last: it goes first, and the handlers given out go quiet
 };
 
 } // namespace UI::City

@@ -5,7 +5,6 @@
 #include "core/CustomLogger.h"
 #include "core/SignInProvider.h"
 #include "main_menu/SignInException.h"
-#include "platform/async/Spawn.h"
 
 namespace Runeholm::UI::MainMenu {
 
@@ -24,13 +23,12 @@ GoogleSignInService::GoogleSignInService(Platform::Services::IGoogleSignIn& goog
 
 void GoogleSignInService::SignIn()
 {
-    Platform::Async::Spawn(SignInAsync());
+    _tasks.Spawn(SignInAsync());
 }
 
 Platform::Async::Task<void> GoogleSignInService::SignInAsync()
 {
     ISignInServiceDelegate* const signInDelegate = _delegate;
-    std::weak_ptr<int> const life = _life;
     auto fail = [signInDelegate](std::exception_ptr error) {
         if (signInDelegate)
             signInDelegate->SignInFailure(std::move(error));
@@ -49,8 +47,6 @@ Platform::Async::Task<void> GoogleSignInService::SignInAsync()
     } catch (...) {
         failure = std::current_exception();
     }
-    if (life.expired())
-        co_return;
     if (failure) {
         fail(std::make_exception_ptr(SignInException(::Data::SignInProvider::Google, "Sign in", failure)));
         co_return;
@@ -62,8 +58,6 @@ Platform::Async::Task<void> GoogleSignInService::SignInAsync()
     } catch (...) {
         failure = std::current_exception();
     }
-    if (life.expired())
-        co_return;
     if (failure) {
         fail(std::make_exception_ptr(SignInException(::Data::SignInProvider::Google, "Firebase", failure)));
         co_return;

@@ -3,10 +3,10 @@
 
 #include "main_menu/IGoogleSignInService.h"
 #include "platform/async/Task.h"
+#include "platform/async/TaskScope.h"
 #include "platform/services/IFirebase.h"
 #include "platform/services/IGoogleSignIn.h"
 
-#include <memory>
 
 namespace Runeholm::UI::MainMenu {
 
@@ -26,8 +26,8 @@ private:
     Platform::Services::GoogleSignInConfiguration _configuration;
     Platform::Services::IGoogleSignIn& _googleSignIn;
     Platform::Services::IFirebase& _firebase;
-    // Lets a sign-in that finishes after the scene (and this service) is gone end quietly.
-    std::shared_ptr<int> _life = std::make_shared<int>(0);
+    // Last: a sign-in still under way when the scene (and this service) goes ends unresumed.
+    Platform::Async::TaskScope _tasks;
 };
 
 } // namespace Runeholm::UI::MainMenu

@@ -9,7 +9,6 @@
 #include "main_menu/Pkce.h"
 #include "main_menu/PlayerDataLoad.h"
 #include "main_menu/VersionNumber.h"
-#include "platform/async/Spawn.h"
 #include "platform/engine/Application.h"
 #include "platform/services/IAppleAuthManager.h"
 #include "shell/InfoManager.h"
@@ -62,12 +61,12 @@ void MainMenuPresenter::OnAwake()
     Platform::Engine::Application::SetTargetFrameRate(60);
     // Its failure is not the main menu's to handle; it reaches the log.
     if (_firebaseMessagesService)
-        Platform::Async::Spawn(_firebaseMessagesService->Configure());
+        _tasks.Spawn(_firebaseMessagesService->Configure());
 }
 
 void MainMenuPresenter::OnStart()
 {
-    Platform::Async::Spawn(StartAsync());
+    _tasks.Spawn(StartAsync());
 }
 
 void MainMenuPresenter::OnUpdate()
@@ -83,7 +82,6 @@ bool MainMenuPresenter::IsSignedIn()
 
 Platform::Async::Task<void> MainMenuPresenter::StartAsync()
 {
-    std::weak_ptr<int> const life = _life;
     _view.SetAppVersion(Platform::Engine::Application::Version() + " (" + BuildNumber + ")");
 
     bool const signedIn = IsSignedIn();
@@ -96,8 +94,6 @@ Platform::Async::Task<void> MainMenuPresenter::StartAsync()
     } catch (...) {
         failure = std::current_exception();
     }
-    if (life.expired())
-        co_return;
     if (failure)
         _view.ShowError(MessageOf(failure), "");
     if (signedIn)
@@ -113,8 +109,6 @@ Platform::Async::Task<void> MainMenuPresenter::StartAsync()
     if (maintenance.IsPlanned()) {
         if (auto* info = ::UI::InfoManager::Instance())
             co_await info->ConfirmInfoAsync(maintenance.PopupMessage());
-        if (life.expired())
-            co_return;
     }
     if (IsSignedIn())
         co_await GetUserData();
@@ -159,7 +153,7 @@ void MainMenuPresenter::SignInSuccess(SignInResult result)
     // An answer without a refresh token keeps what it has: storing nothing beats storing null.
     if (result.Provider == ::Data::SignInProvider::Velmira && !result.RefreshToken.empty())
         _playerPrefs->SetString(PlayerPrefsKey::RefreshToken, result.RefreshToken);
-    Platform::Async::Spawn(GetUserData());
+    _tasks.Spawn(GetUserData());
 }
 
 void MainMenuPresenter::SignInFailure(std::exception_ptr ex)
@@ -170,7 +164,6 @@ void MainMenuPresenter::SignInFailure(std::exception_ptr ex)
 
 Platform::Async::Task<bool> MainMenuPresenter::CheckIsAppUpdateRequired()
 {
-    std::weak_ptr<int> const life = _life;
     std::string required = LowestVersion;
     try {
         std::string const value = co_await _settingsRepository->GetMinAppVersion();
@@ -179,8 +172,6 @@ Platform::Async::Task<bool> MainMenuPresenter::CheckIsAppUpdateRequired()
     } catch (std::exception const& error) {
         CustomLogger::Log(error.what());
     }
-    if (life.expired())
-        co_return false;
     if (required.empty())
         required = LowestVersion;
     // A minimum that is not a dotted version counts as the lowest one, and the load goes on.
@@ -195,11 +186,8 @@ Platform::Async::Task<bool> MainMenuPresenter::CheckIsAppUpdateRequired()
 
 Platform::Async::Task<void> MainMenuPresenter::GetUserData()
 {
-    std::weak_ptr<int> const life = _life;
     _view.StartLoadingAnimation();
     bool const updateRequired = co_await CheckIsAppUpdateRequired();
-    if (life.expired())
-        co_return;
     if (updateRequired) {
         _view.StopLoadingAnimation();
         co_return;
@@ -214,8 +202,6 @@ Platform::Async::Task<void> MainMenuPresenter::GetUserData()
     } catch (...) {
         failure = std::current_exception();
     }
-    if (life.expired())
-        co_return;
     if (failure) {
         CustomLogger::LogError(MessageOf(failure));
         _view.StopLoadingAnimation();

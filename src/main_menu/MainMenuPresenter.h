@@ -19,11 +19,11 @@
 #include "main_menu/ISignInServiceDelegate.h"
 #include "main_menu/IVelmiraSignInService.h"
 #include "platform/async/Task.h"
+#include "platform/async/TaskScope.h"
 #include "platform/di/Container.h"
 #include "shell/GameState.h"
 #include "shell/IViewManager.h"
 
-#include <memory>
 
 namespace Runeholm::UI::MainMenu {
 
@@ -75,8 +75,8 @@ private:
     ::Runeholm::Data::Repositories::IMaintenanceRepository* _maintenanceRepository = nullptr;
     ::Data::IPlayerPrefs* _playerPrefs = nullptr;
     ::UI::IViewManager* _viewManager = nullptr;
-    // Work that finishes after the scene (and this presenter) is gone ends quietly.
-    std::shared_ptr<int> _life = std::make_shared<int>(0);
+    // Last: the work started here ends (unresumed) before the rest of the presenter goes.
+    Platform::Async::TaskScope _tasks;
 };
 
 } // namespace Runeholm::UI::MainMenu

@@ -22,15 +22,12 @@ void MaintenanceScreenPresenter::HideIfOver(bool isStarted)
 
 Platform::Async::Task<void> MaintenanceScreenPresenter::DisplayServerState()
 {
-    std::weak_ptr<MaintenanceScreenPresenter*> const self = _self;
     std::optional<::Data::Models::EventsHub::MaintenanceModel> model;
     try {
         model = co_await _maintenanceRepository->GetMaintenanceInfo();
     } catch (...) {
         co_return; // the screen keeps its first texts; nothing else starts
     }
-    if (self.expired())
-        co_return;
     MaintenanceModelWrapper const maintenance(model);
     if (!maintenance.IsPlanned() || !maintenance.IsStarted()) {
         HideIfOver(false);
@@ -38,10 +35,9 @@ Platform::Async::Task<void> MaintenanceScreenPresenter::DisplayServerState()
     }
     _view.SetMessage(Title, maintenance.ScreenMessage());
     if (_eventsRepository) {
-        _eventsRepository->MaintenanceChanged([self](std::optional<::Data::Models::EventsHub::MaintenanceModel> const& changed) {
-            if (auto alive = self.lock())
-                (*alive)->HideIfOver(changed && changed->IsStarted);
-        });
+        _eventsRepository->MaintenanceChanged(_tasks.Bind([this](std::optional<::Data::Models::EventsHub::MaintenanceModel> const& changed) {
+            HideIfOver(changed && changed->IsStarted);
+        }));
     }
     _view.StartRoutine(PeriodicCheck());
 }

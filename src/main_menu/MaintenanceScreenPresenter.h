@@ -5,16 +5,16 @@
 #include "hubs/events/IEventsRepository.h"
 #include "main_menu/IMaintenanceScreenPresenter.h"
 #include "main_menu/IMaintenanceScreenView.h"
+#include "platform/async/TaskScope.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Routine.h"
 #include "shell/IViewManager.h"
 
-#include <memory>
 
 namespace Runeholm::UI::MainMenu {
 
 // Lives as long as its view. The hub keeps the change handler for the rest of the connection, so
-// the handler holds only a weak link: once the presenter is gone it does nothing.
+// the handler is bound to the presenter's task scope: once the presenter is gone it does nothing.
 class MaintenanceScreenPresenter final : public IMaintenanceScreenPresenter {
 public:
     static constexpr double CheckInterval = 60;
@@ -34,8 +34,8 @@ private:
     ::Runeholm::Data::Repositories::IMaintenanceRepository* _maintenanceRepository = nullptr;
     ::Data::Repositories::IEventsRepository* _eventsRepository = nullptr;
     ::UI::IViewManager* _viewManager = nullptr;
-    std::shared_ptr<MaintenanceScreenPresenter*> _self = std::make_shared<MaintenanceScreenPresenter*>(this);
     bool _hidden = false;
+    Platform::Async::TaskScope _tasks; // last: it goes first, and the handlers given out go quiet
 };
 
 } // namespace Runeholm::UI::MainMenu

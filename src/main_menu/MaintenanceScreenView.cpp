@@ -1,7 +1,6 @@
 // MaintenanceScreenView: making the presenter and showing its texts.
 #include "main_menu/MaintenanceScreenView.h"
 
-#include "platform/async/Spawn.h"
 #include "shell/Settings.h"
 
 namespace Runeholm::UI::MainMenu {
@@ -14,7 +13,7 @@ void MaintenanceScreenView::Start()
     _presenter = std::make_shared<MaintenanceScreenPresenter>(*this);
     if (_diContainer)
         _diContainer->Inject(*_presenter);
-    Platform::Async::Spawn(_presenter->DisplayServerState());
+    _tasks.Spawn(_presenter->DisplayServerState());
 }
 
 void MaintenanceScreenView::SetMessage(std::string title, std::string description)

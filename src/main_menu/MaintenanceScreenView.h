@@ -3,6 +3,7 @@
 
 #include "main_menu/IMaintenanceScreenView.h"
 #include "main_menu/MaintenanceScreenPresenter.h"
+#include "platform/async/TaskScope.h"
 #include "platform/di/IInjectable.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/Text.h"
@@ -34,6 +35,8 @@ private:
     Platform::Di::Container* _diContainer = nullptr;
     // Made anew by each copy's start (the template never starts).
     std::shared_ptr<MaintenanceScreenPresenter> _presenter;
+    // Last: the presenter's first query ends (unresumed) before the presenter goes.
+    Platform::Async::TaskScope _tasks;
 };
 
 } // namespace Runeholm::UI::MainMenu

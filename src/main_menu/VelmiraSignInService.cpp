@@ -6,7 +6,6 @@
 #include "core/SignInProvider.h"
 #include "main_menu/Pkce.h"
 #include "main_menu/SignInException.h"
-#include "platform/async/Spawn.h"
 
 namespace Runeholm::UI::MainMenu {
 
@@ -29,7 +28,7 @@ std::string VelmiraSignInService::GenerateSignInUrl(std::string codeVerifier)
 
 void VelmiraSignInService::SignIn()
 {
-    Platform::Async::Spawn(SignInAsync());
+    _tasks.Spawn(SignInAsync());
 }
 
 Platform::Async::Task<void> VelmiraSignInService::SignInAsync()
@@ -38,7 +37,6 @@ Platform::Async::Task<void> VelmiraSignInService::SignInAsync()
     if (!code)
         co_return;
     ISignInServiceDelegate* const signInDelegate = _delegate;
-    std::weak_ptr<int> const life = _life;
 
     std::optional<::Data::Models::OAuthResponse> response;
     std::exception_ptr failure;
@@ -47,8 +45,6 @@ Platform::Async::Task<void> VelmiraSignInService::SignInAsync()
     } catch (...) {
         failure = std::current_exception();
     }
-    if (life.expired())
-        co_return;
     _redirectUrl.clear();
     if (failure) {
         if (signInDelegate)

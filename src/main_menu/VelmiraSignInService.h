@@ -5,8 +5,8 @@
 #include "main_menu/IVelmiraSignInService.h"
 #include "main_menu/SecureRandom.h"
 #include "platform/async/Task.h"
+#include "platform/async/TaskScope.h"
 
-#include <memory>
 #include <string>
 
 namespace Runeholm::UI::MainMenu {
@@ -34,8 +34,8 @@ private:
     ::Data::Repositories::IOAuthTokenRepository& _oauthRepository;
     std::string _codeVerifier;
     std::string _redirectUrl;
-    // Lets a sign-in that finishes after the scene (and this service) is gone end quietly.
-    std::shared_ptr<int> _life = std::make_shared<int>(0);
+    // Last: a sign-in still under way when the scene (and this service) goes ends unresumed.
+    Platform::Async::TaskScope _tasks;
 };
 
 } // namespace Runeholm::UI::MainMenu

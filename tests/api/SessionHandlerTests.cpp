@@ -8,7 +8,12 @@
 #include "platform/async/WhenAll.h"
 #include "platform/net/http/OperationCanceledException.h"
 
-#include <coroutine>
+#include "platform/async/TaskScope.h"
+#include "support/Pump.h"
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 
 using namespace Data;
 using namespace std::chrono_literals;
@@ -37,7 +42,8 @@ struct AppleSession : ApiTests::SessionFixture {
     {
         std::optional<std::int64_t> result;
         std::exception_ptr failure;
-        Platform::Async::Spawn([](Repositories::ServerTimeRepository& t, std::optional<std::int64_t>& out, std::exception_ptr& error) -> Task<void> {
+        Platform::Async::TaskScope tasks;
+        tasks.Spawn([](Repositories::ServerTimeRepository& t, std::optional<std::int64_t>& out, std::exception_ptr& error) -> Task<void> {
             try {
                 out = co_await t.GetTime();
             } catch (...) {
@@ -244,53 +250,92 @@ TEST_F(Session, TheSharedClientCarriesTheBaseAddressTimeOutAndLanguage)
     EXPECT_EQ(game.Requests().back().Header("Accept-Language"), HttpClientFactory::GetSystemLanguageCode());
 }
 
-namespace {
-// Starts at once and is destroyed by its owner, as a routine is when its object goes.
-struct OwnedRoutine {
-    struct promise_type {
-        OwnedRoutine get_return_object() { return OwnedRoutine { std::coroutine_handle<promise_type>::from_promise(*this) }; }
-        std::suspend_never initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
-        void return_void() noexcept { }
-        void unhandled_exception() noexcept { }
-    };
-    explicit OwnedRoutine(std::coroutine_handle<promise_type> h) : handle(h) { }
-    OwnedRoutine(OwnedRoutine&& other) noexcept : handle(std::exchange(other.handle, {})) { }
-    ~OwnedRoutine()
-    {
-        if (handle)
-            handle.destroy();
-    }
-    std::coroutine_handle<promise_type> handle;
-};
-} // namespace
-
-TEST_F(Session, RequestsWaitingOnAnAbandonedRenewalAreReleased)
+// The request that started a renewal belongs to a caller that gives up (its scope ends) while the
+// identity service is still answering: the renewal is the handler's, so another request waiting on
+// it still gets the renewed token, and the grant is asked for once.
+TEST_F(Session, ARenewalOutlivesTheCallerThatStartedIt)
 {
-    identity.SetScript([](auto const&) { return TestSupport::ScriptedHttpServer::Reply::Hang(); });
+    std::mutex gate;
+    std::condition_variable opened;
+    bool open = false;
+    identity.SetScript([&](auto const&) {
+        ++refreshes;
+        std::unique_lock lock(gate);
+        opened.wait(lock, [&] { return open; });
+        std::string const body = R"({"access_token":")" + nextAccess + R"(","expires_in":3600,"refresh_token":"refresh-2"})";
+        return TestSupport::ScriptedHttpServer::Reply::Json(body);
+    });
+    auto release = [&] {
+        {
+            std::lock_guard lock(gate);
+            open = true;
+        }
+        opened.notify_all();
+    };
+    struct ReleaseOnExit {
+        std::function<void()> release;
+        ~ReleaseOnExit() { release(); }
+    } releaseOnExit { release };
+
     SignIn(MakeJwt(-1h), "Velmira");
-    auto& dispatcher = Platform::Async::MainThreadDispatcher::Instance();
-    std::optional<OwnedRoutine> leader;
-    leader.emplace([](Repositories::ServerTimeRepository& t) -> OwnedRoutine { (void)co_await t.GetTime(); }(time));
-    while (identity.Requests().empty())
-        dispatcher.WaitForWork(std::chrono::milliseconds(5));
+    bool leaderResumed = false;
+    std::optional<Platform::Async::TaskScope> leader;
+    leader.emplace();
+    leader->Spawn([](Repositories::ServerTimeRepository& t, bool& resumed) -> Task<void> {
+        (void)co_await t.GetTime();
+        resumed = true;
+    }(time, leaderResumed));
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return refreshes == 1; }));
 
     std::string outcome;
-    OwnedRoutine waiter = [](Repositories::ServerTimeRepository& t, std::string& out) -> OwnedRoutine {
+    Platform::Async::TaskScope other;
+    other.Spawn([](Repositories::ServerTimeRepository& t, std::string& out) -> Task<void> {
         try {
             (void)co_await t.GetTime();
             out = "answered";
-        } catch (Platform::Net::OperationCanceledException const&) {
-            out = "canceled";
-        } catch (...) {
-            out = "other failure";
+        } catch (std::exception const& error) {
+            out = error.what();
         }
-    }(time, outcome);
-    leader.reset(); // the caller of the request that runs the renewal gives up
-    for (int frame = 0; outcome.empty() && frame < 1000; ++frame) {
-        dispatcher.WaitForWork(std::chrono::milliseconds(5));
-        dispatcher.Drain();
+    }(time, outcome));
+    leader.reset(); // the caller of the request that started the renewal gives up
+    release();
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return !outcome.empty(); }));
+    EXPECT_EQ(outcome, "answered");
+    EXPECT_FALSE(leaderResumed);
+    EXPECT_EQ(refreshes, 1);
+    ASSERT_EQ(game.Requests().size(), 1u) << "only the request still wanted goes out";
+    EXPECT_EQ(LastAuthorization(), "Bearer " + nextAccess);
+}
+
+// A handler that ends with its renewal under way takes the renewal along; the requests waiting on
+// it end with their own scopes and nothing is resumed afterwards.
+using SessionEnding = ApiTests::SessionFixture;
+
+TEST_F(SessionEnding, AHandlerEndedMidRenewalResumesNothing)
+{
+    identity.SetScript([](auto const&) { return TestSupport::ScriptedHttpServer::Reply::Hang(); });
+    SignIn(MakeJwt(-1h), "Velmira");
+    bool resumed = false;
+    Platform::Async::TaskScope tasks;
+    {
+        SessionHandler handler { prefs, responseHandler, nullptr, google, engineStore, Platform::Async::MainThreadDispatcher::Instance() };
+        auto client = HttpClientFactory(handler).Create();
+        Repositories::ServerTimeRepository repository { client, responseHandler };
+        tasks.Spawn([](Repositories::ServerTimeRepository& t, bool& out) -> Task<void> {
+            try {
+                (void)co_await t.GetTime();
+            } catch (...) {
+            }
+            out = true;
+        }(repository, resumed));
+        ASSERT_TRUE(TestSupport::PumpUntil([&] { return !identity.Requests().empty(); }));
+        EXPECT_EQ(tasks.Pending(), 1u);
     }
-    EXPECT_EQ(outcome, "canceled");
+    tasks.Cancel();
+    EXPECT_EQ(tasks.Pending(), 0u);
+    auto& dispatcher = Platform::Async::MainThreadDispatcher::Instance();
+    while (dispatcher.HasWork())
+        dispatcher.Drain();
+    EXPECT_FALSE(resumed);
     EXPECT_TRUE(game.Requests().empty());
 }

@@ -2,6 +2,7 @@
 #include "core/CustomLogger.h"
 #include "core/LogConsole.h"
 #include "platform/async/Spawn.h"
+#include "platform/async/TaskScope.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,8 @@ TEST_F(CustomLoggerTest, AnUnsubscribedListenerHearsNothingMore)
 TEST_F(CustomLoggerTest, SpawnedTaskFailuresReachTheLog)
 {
     CustomLogger::SetEnabled(true);
-    Platform::Async::Spawn([]() -> Platform::Async::Task<void> {
+    Platform::Async::TaskScope tasks;
+    tasks.Spawn([]() -> Platform::Async::Task<void> {
         throw std::runtime_error("hub closed");
         co_return;
     }());

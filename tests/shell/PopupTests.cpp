@@ -2,7 +2,7 @@
 // and the game state's newest-instance rule.
 #include "ShellFixture.h"
 
-#include "platform/async/Spawn.h"
+#include "platform/async/TaskScope.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 #include "shell/ErrorManager.h"
@@ -122,7 +122,8 @@ TEST_F(InfoPopupTest, ConfirmationCompletesOnlyAfterThePopupIsClosedCheckingEver
     EXPECT_FALSE(popup.ActiveSelf());   // hidden as soon as it is the instance
 
     bool done = false;
-    Async::Spawn([](InfoManager& manager, bool& flag) -> Async::Task<void> {
+    Async::TaskScope tasks;
+    tasks.Spawn([](InfoManager& manager, bool& flag) -> Async::Task<void> {
         co_await manager.ConfirmInfoAsync("Команда заполнена");
         flag = true;
     }(info, done));

@@ -1,7 +1,7 @@
 // The shared popups as built for the scenes: shown by their managers, closed by their buttons.
 #include "ShellFixture.h"
 
-#include "platform/async/Spawn.h"
+#include "platform/async/TaskScope.h"
 #include "shell/ErrorManager.h"
 #include "shell/InfoManager.h"
 #include "shell/ShellOverlay.h"
@@ -34,7 +34,8 @@ TEST_F(ShellOverlayTest, PopupsOpenThroughTheirManagersAndCloseWithTheirButtons)
     EXPECT_FALSE(error->ActiveSelf());
 
     bool confirmed = false;
-    Async::Spawn([](InfoManager& info, bool& flag) -> Async::Task<void> {
+    Async::TaskScope tasks;
+    tasks.Spawn([](InfoManager& info, bool& flag) -> Async::Task<void> {
         co_await info.ConfirmInfoAsync("Команда заполнена");
         flag = true;
     }(*parts.Info, confirmed));

@@ -18,11 +18,6 @@ void MainThreadDispatcher::Post(Work work)
     _posted.notify_all();
 }
 
-void MainThreadDispatcher::Post(std::coroutine_handle<> handle)
-{
-    Post([handle] { handle.resume(); });
-}
-
 std::size_t MainThreadDispatcher::Drain()
 {
     std::vector<Work> batch;

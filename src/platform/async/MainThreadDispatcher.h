@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -25,7 +26,6 @@ public:
     static MainThreadDispatcher& Instance();
 
     void Post(Work work);
-    void Post(std::coroutine_handle<> handle);
 
     // Runs what was queued before the call (work posted meanwhile waits for the next drain).
     // Returns how many items ran.
@@ -53,15 +53,37 @@ private:
 };
 
 // co_await SwitchToMainThread(): resumes the awaiting coroutine on the main thread's next drain.
-struct SwitchToMainThread {
-    MainThreadDispatcher& dispatcher = MainThreadDispatcher::Instance();
+// A coroutine destroyed while it waits is not resumed: the queued call finds the awaiter gone.
+class SwitchToMainThread {
+public:
+    explicit SwitchToMainThread(MainThreadDispatcher& dispatcher = MainThreadDispatcher::Instance()) : _dispatcher(dispatcher) { }
+    SwitchToMainThread(SwitchToMainThread const&) = delete;
+    SwitchToMainThread& operator=(SwitchToMainThread const&) = delete;
+    // Runs on the main thread, after the resumption or when the frame is destroyed mid-wait.
+    ~SwitchToMainThread()
+    {
+        if (_waiting)
+            *_waiting = false;
+    }
+
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> handle) const { dispatcher.Post(handle); }
+    void await_suspend(std::coroutine_handle<> handle)
+    {
+        _waiting = std::make_shared<bool>(true);
+        _dispatcher.Post([waiting = _waiting, handle] {
+            if (*waiting)
+                handle.resume();
+        });
+    }
     void await_resume() const noexcept { }
+
+private:
+    MainThreadDispatcher& _dispatcher;
+    std::shared_ptr<bool> _waiting;
 };
 
 // co_await Delay(seconds): resumes once the main thread's clock has moved on by that much.
-// A coroutine destroyed while it waits takes its timer with it.
+// A coroutine destroyed while it waits takes its timer with it (the awaiter cancels it).
 class Delay {
 public:
     explicit Delay(double seconds, MainThreadDispatcher& dispatcher = MainThreadDispatcher::Instance())

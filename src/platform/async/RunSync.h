@@ -2,11 +2,10 @@
 #pragma once
 
 #include "platform/async/MainThreadDispatcher.h"
-#include "platform/async/Spawn.h"
 #include "platform/async/Task.h"
+#include "platform/async/TaskScope.h"
 
 #include <chrono>
-#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <type_traits>
@@ -18,35 +17,38 @@ public:
     RunSyncTimeout() : std::runtime_error("RunSync: the task did not finish in time") { }
 };
 
-// A started task's outcome, shared with the runner, which may outlive whoever gave up waiting.
+// A started task and its outcome. The task runs in the object's own scope: destroying the object
+// before the task ends destroys the task where it waits.
 template<typename T>
 class CapturedTask {
 public:
-    explicit CapturedTask(Task<T> task) : _state(std::make_shared<State>())
+    explicit CapturedTask(Task<T> task)
     {
-        [](Task<T> owned, std::shared_ptr<State> out) -> Detail::Detached {
+        _scope.Spawn([](Task<T> owned, State& out) -> Task<void> {
             try {
                 if constexpr (std::is_void_v<T>) {
                     co_await std::move(owned);
-                    out->result.emplace(true);
+                    out.result.emplace(true);
                 } else {
-                    out->result.emplace(co_await std::move(owned));
+                    out.result.emplace(co_await std::move(owned));
                 }
             } catch (...) {
-                out->failure = std::current_exception();
+                out.failure = std::current_exception();
             }
-            out->done = true;
-        }(std::move(task), _state);
+            out.done = true;
+        }(std::move(task), _state));
     }
+    CapturedTask(CapturedTask const&) = delete;
+    CapturedTask& operator=(CapturedTask const&) = delete;
 
-    bool IsDone() const { return _state->done; }
+    bool IsDone() const { return _state.done; }
     // The result, or the task's failure rethrown; only once done.
     T Take()
     {
-        if (_state->failure)
-            std::rethrow_exception(_state->failure);
+        if (_state.failure)
+            std::rethrow_exception(_state.failure);
         if constexpr (!std::is_void_v<T>)
-            return std::move(*_state->result);
+            return std::move(*_state.result);
     }
 
 private:
@@ -56,7 +58,8 @@ private:
         std::exception_ptr failure;
         bool done = false;
     };
-    std::shared_ptr<State> _state;
+    State _state;
+    TaskScope _scope; // last: the task goes before the state it writes to
 };
 
 // For tests and command-line tools, never for game code: waits (without spinning) for work that

@@ -1,6 +1,8 @@
 // Task<T>: a lazily started coroutine whose result (or exception) is delivered at co_await.
 #pragma once
 
+#include "platform/async/EmptyTaskException.h"
+
 #include <coroutine>
 #include <exception>
 #include <optional>
@@ -8,9 +10,11 @@
 
 namespace Platform::Async {
 
-// A Task does nothing until it is awaited (or handed to Spawn / RunSync). Awaiting it transfers
-// control symmetrically into the task and back, so long chains never grow the stack. Destroying a
-// Task that has not finished destroys its frame, and with it every local and nested task.
+// A Task does nothing until it is awaited (or handed to TaskScope::Spawn / RunSync). Awaiting it
+// transfers control symmetrically into the task and back, so long chains never grow the stack.
+// Destroying a Task that has not finished destroys its frame, and with it every local and nested
+// task; the innermost awaiter then withdraws whatever would have resumed it. Awaiting an empty
+// Task (default-constructed or moved from) raises EmptyTaskException.
 template<typename T = void>
 class Task;
 
@@ -107,7 +111,12 @@ public:
         _handle.promise().SetContinuation(awaiting);
         return _handle;
     }
-    T await_resume() { return _handle.promise().TakeResult(); }
+    T await_resume()
+    {
+        if (!_handle)
+            throw EmptyTaskException();
+        return _handle.promise().TakeResult();
+    }
 
 private:
     void Reset() noexcept

@@ -58,25 +58,35 @@ GoogleSignInException NotConfigured()
 
 } // namespace
 
-// Waits for the web view to reach the app's redirect (or fail); the callbacks outlive nothing.
+// Waits for the web view to reach the app's redirect (or fail). The web view's callbacks share it;
+// the coroutine waits through an Awaiter in its frame, which forgets the coroutine when the frame
+// is destroyed, so a page that answers after the sign-in was abandoned resumes nothing.
 struct DesktopGoogleSignIn::PageWait {
-    PageWait() = default;
-    // Not copyable, so co_await works on this object and not on a copy of it.
-    PageWait(PageWait const&) = delete;
-    PageWait& operator=(PageWait const&) = delete;
-
     std::coroutine_handle<> handle;
     std::optional<std::string> redirect;
     std::optional<std::string> error;
 
-    bool await_ready() const noexcept { return redirect || error; }
-    void await_suspend(std::coroutine_handle<> h) { handle = h; }
-    void await_resume() const noexcept { }
     void Finish()
     {
         if (auto h = std::exchange(handle, {}))
             h.resume();
     }
+
+    class Awaiter {
+    public:
+        explicit Awaiter(std::shared_ptr<PageWait> wait) : _wait(std::move(wait)) { }
+        // Not copyable, so co_await works on this object and not on a copy of it.
+        Awaiter(Awaiter const&) = delete;
+        Awaiter& operator=(Awaiter const&) = delete;
+        ~Awaiter() { _wait->handle = {}; }
+
+        bool await_ready() const noexcept { return _wait->redirect || _wait->error; }
+        void await_suspend(std::coroutine_handle<> h) { _wait->handle = h; }
+        void await_resume() const noexcept { }
+
+    private:
+        std::shared_ptr<PageWait> _wait;
+    };
 };
 
 DesktopGoogleSignIn::DesktopGoogleSignIn(std::string issuerBaseUrl, std::string appRedirect, IGoogleAccountStore& accounts,
@@ -137,7 +147,7 @@ Async::Task<GoogleSignInUser> DesktopGoogleSignIn::SignIn()
     view->ClearCookies();
     view->SetVisibility(true);
     view->LoadUrl(_issuer + "/signin?redirect_uri=" + redirect + "&state=" + state);
-    auto& page = *wait; // awaited by name: this compiler would copy the awaiter of `co_await *wait`
+    PageWait::Awaiter page(wait); // awaited by name: this compiler mishandles awaiter temporaries
     co_await page;
     view.reset();
     if (wait->error)

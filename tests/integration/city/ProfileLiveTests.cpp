@@ -29,7 +29,6 @@
 #include "main_menu/Pkce.h"
 #include "main_menu/VelmiraSignInService.h"
 #include "platform/async/RunSync.h"
-#include "platform/async/Spawn.h"
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/net/http/HttpClient.h"
@@ -147,7 +146,7 @@ protected:
                 return;
             service.SetRedirectUrl(url);
             service.SetDelegate(&recorder);
-            Async::Spawn(service.SignInAsync());
+            service.SignIn();
         };
         callbacks.pageError = [&](std::string const& url, std::string const&) { callbacks.pageLoaded(url); };
         auto view = factory.Create({}, callbacks);

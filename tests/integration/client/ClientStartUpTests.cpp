@@ -1,14 +1,17 @@
 // The client from its first frame: a sign-in on the identity service's page (the headless web view
 // types the demo account) reaches the City with the player loaded, the next start resumes the
-// stored session without the page, and a running maintenance covers the menu until it ends.
+// stored session without the page, a running maintenance covers the menu until it ends, and the
+// program itself ends cleanly on a stored session with its requests still under way.
 #include "app/GameClient.h"
 #include "app/WebViewSelection.h"
 
 #include "collection/Dictionary.h"
 #include "core/DeploymentSettings.h"
 #include "core/EnvironmentConst.h"
+#include "core/LogConsole.h"
 #include "main_menu/MaintenanceScreenView.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/services/ChildProcess.h"
 #include "platform/services/HeadlessWebViewFactory.h"
 #include "platform/ui/Button.h"
 #include "shell/ErrorManager.h"
@@ -24,8 +27,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sys/wait.h>
 
 namespace fs = std::filesystem;
+using LoggerUtils::LogConsole;
+using LoggerUtils::LogType;
 using Platform::Services::HeadlessWebViewFactory;
 
 namespace {
@@ -192,4 +198,64 @@ TEST_F(ClientStartUp, AMaintenanceStartedDuringTheVisitCoversTheCityUntilItEnds)
     Admin({ "maintenance", "end" });
     ASSERT_TRUE(RunFramesUntil([&] { return MaintenanceScreen() == nullptr; }));
     EXPECT_EQ(client->GetEngine().ActiveSceneName(), "City");
+}
+
+// The stored session's start-up load, answered while the client ends: the answers wait in the
+// queue that the client runs once more as it ends, after the scene (its presenter and its
+// repositories) is gone. None of them may resume the load.
+TEST_F(ClientStartUp, AnswersToTheStartUpLoadQueuedAsTheClientEndsResumeNothing)
+{
+    SignInToTheCity();
+    client.reset();
+    auto& settings = Data::DeploymentSettings::Current();
+    settings.Set(Data::DeploymentSettings::ENABLE_CONSOLE_LOGS, "true");
+    Data::EnvironmentConst::Reset();
+    bool loadSent = false;
+    bool ending = false;
+    bool answerReadAfterTheEnd = false;
+    auto const subscription = LogConsole::Subscribe([&](std::string const& message, std::string const&, LogType) {
+        if (message.starts_with("Request:") && message.find("/teams/list") != std::string::npos)
+            loadSent = true;
+        if (ending && message.starts_with("Response from "))
+            answerReadAfterTheEnd = true;
+    });
+
+    StartClient();
+    EXPECT_TRUE(RunFramesUntil([&] { return loadSent; }));
+    // The load's requests went out together; the first answer is queued, not yet run.
+    EXPECT_TRUE(Platform::Async::MainThreadDispatcher::Instance().WaitForWork(std::chrono::seconds(10)));
+    ending = true;
+    client.reset();
+    LogConsole::Unsubscribe(subscription);
+    settings.Set(Data::DeploymentSettings::ENABLE_CONSOLE_LOGS, "false");
+    Data::EnvironmentConst::Reset();
+    EXPECT_FALSE(answerReadAfterTheEnd);
+}
+
+// The program as a player starts it, on a stored session and its embedded realm, ended at frame
+// 100 while its start-up requests (and the events hub) may still be under way: every task still
+// waiting ends with its owner, unresumed, and the process exits 0. Under the sanitizers a resumed
+// frame or a leaked one fails the run.
+TEST_F(ClientStartUp, AClientWithAStoredSessionEndedAtFrame100Exits0)
+{
+    SignInToTheCity();
+    client.reset();
+    Platform::Engine::PlayerPrefs::Default().Save();
+    // The program's own realm runs on the database the session was made on, in its data folder.
+    realm->Stop();
+    auto const data = realm->Folder() / "runeholm";
+    for (auto const& entry : fs::directory_iterator(realm->Folder()))
+        if (entry.path().filename().string().starts_with("realm.db"))
+            fs::copy_file(entry.path(), data / entry.path().filename(), fs::copy_options::overwrite_existing);
+    auto const screenshot = realm->Folder() / "frame-100.png";
+    setenv("RUNEHOLM_API_BASE_URL", "", 1);
+    setenv("RUNEHOLM_OAUTH_API_BASE_URL", "", 1);
+    Platform::Services::ChildProcess run({ RUNEHOLM_CLIENT_PROGRAM, "--headless", "--frames", "100", "--screenshot", screenshot.string() });
+    unsetenv("RUNEHOLM_API_BASE_URL");
+    unsetenv("RUNEHOLM_OAUTH_API_BASE_URL");
+    // Waited for by itself, not by its output: a crashed client leaves its realm holding the pipe.
+    int const status = run.Finish(std::chrono::seconds(120));
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(fs::exists(screenshot));
 }

@@ -77,7 +77,7 @@ protected:
             redirected = true;
             service.SetRedirectUrl(url);
             service.SetDelegate(&recorder);
-            Platform::Async::Spawn(service.SignInAsync());
+            service.SignIn();
         };
         callbacks.pageLoaded = onAddress;
         callbacks.pageError = [&](std::string const& url, std::string const&) { onAddress(url); };

@@ -1,14 +1,16 @@
 // Task: laziness, results, exception flow, symmetric transfer and frame ownership.
 #include "platform/async/RunSync.h"
-#include "platform/async/Spawn.h"
 #include "platform/async/Task.h"
+#include "platform/async/WhenAll.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace Platform::Async;
 
@@ -143,11 +145,38 @@ TEST(Task, MoveLeavesTheSourceEmpty)
     EXPECT_EQ(RunSync(std::move(b)), 1);
 }
 
-TEST(Spawn, FailureReachesTheSink)
+// A default-constructed or moved-from task raises a named error where it is awaited, whoever
+// awaits it: another task (which may catch it), RunSync itself, or WhenAll.
+TEST(Task, AwaitingAnEmptyTaskRaisesEmptyTaskException)
 {
-    std::string seen;
-    SetFailureSink([&](std::string const& what) { seen = what; });
-    Spawn(Throws());
-    SetFailureSink(nullptr);
-    EXPECT_NE(seen.find("boom"), std::string::npos);
+    struct Case {
+        char const* name;
+        std::function<Task<int>()> make;
+    };
+    bool started = false;
+    std::vector<Case> const cases {
+        { "default-constructed", [] { return Task<int> {}; } },
+        { "moved from", [&] {
+             auto task = Value(1, started);
+             auto taken = std::move(task);
+             return task;
+         } },
+    };
+    auto awaitIt = [](Task<int> task) -> Task<std::string> {
+        try {
+            co_await std::move(task);
+        } catch (EmptyTaskException const&) {
+            co_return "caught";
+        }
+        co_return "not reached";
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RunSync(awaitIt(c.make())), "caught");
+        EXPECT_THROW(RunSync(c.make()), EmptyTaskException);
+        std::vector<Task<int>> tasks;
+        tasks.push_back(Value(2, started));
+        tasks.push_back(c.make());
+        EXPECT_THROW(RunSync(WhenAll(std::move(tasks))), EmptyTaskException);
+    }
 }

@@ -1,5 +1,5 @@
 // Routines on the virtual clock: waits in seconds and frames, tasks inside, stopping.
-#include "platform/async/Spawn.h"
+#include "platform/async/TaskScope.h"
 #include "platform/async/Task.h"
 #include "platform/engine/HeadlessRunner.h"
 
@@ -137,7 +137,8 @@ TEST_F(RoutineTest, DelayFollowsTheEngineClock)
         co_await Platform::Async::Delay(1.0, d);
         out = true;
     };
-    Platform::Async::Spawn(wait(dispatcher, done));
+    Platform::Async::TaskScope tasks;
+    tasks.Spawn(wait(dispatcher, done));
     runner.RunFrames(9);
     EXPECT_FALSE(done);
     runner.RunFrames(2);

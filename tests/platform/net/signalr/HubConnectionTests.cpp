@@ -4,6 +4,7 @@
 #include "platform/net/signalr/client/HubConnection.h"
 #include "platform/net/signalr/client/HubConnectionError.h"
 #include "platform/async/RunSync.h"
+#include "platform/async/TaskScope.h"
 #include "support/HexBytes.h"
 #include "support/Pump.h"
 #include "support/ScriptedHubServer.h"
@@ -197,6 +198,33 @@ TEST_F(HubConnectionTest, InvokeWaitsForTheCompletionsResultOrError)
     EXPECT_EQ(sent.target, "Add");
     EXPECT_EQ(sent.invocationId, "1");
     EXPECT_EQ(sent.arguments, (MsgpackValue::List { MsgpackValue(41) }));
+}
+
+// The invocation's owner goes while the completion is on its way: the completion still arrives and
+// is taken, but resumes nothing, and the connection goes on serving the next call.
+TEST_F(HubConnectionTest, ACompletionForAnOwnerThatIsGoneResumesNothing)
+{
+    std::atomic<int> answered { 0 };
+    server.OnInvocation([&](InvocationMessage const& invocation) -> std::optional<HubMessage> {
+        ++answered;
+        return CompletionMessage { {}, *invocation.invocationId, std::nullopt, MsgpackValue(invocation.arguments.at(0).AsInt64() + 1) };
+    });
+    auto connection = Make();
+    Connect(*connection);
+
+    bool resumed = false;
+    {
+        Platform::Async::TaskScope owner;
+        owner.Spawn([](HubConnection& hub, bool& out) -> Platform::Async::Task<void> {
+            auto invocation = hub.InvokeAsync(std::string("Add"), MsgpackValue::List { MsgpackValue(1) });
+            (void)co_await std::move(invocation);
+            out = true;
+        }(*connection, resumed));
+        EXPECT_EQ(owner.Pending(), 1u);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return answered == 1; }));
+    EXPECT_EQ(RunSync(connection->InvokeAsync("Add", { MsgpackValue(41) })), MsgpackValue(42)) << "the first completion was taken before this one";
+    EXPECT_FALSE(resumed);
 }
 
 TEST_F(HubConnectionTest, PingsWhenNothingWasSentForTheKeepAliveInterval)
