@@ -76,7 +76,8 @@ InventoryCard& InventoryCardTemplate::Build(Platform::Engine::Engine& engine, Pl
     card.PowerTxt = &Label(engine, power, "", { .Size = TypeScale::Title, .Bold = true, .Wrap = false });
     card.DamageColor = Palette::Damage;
     card.HealColor = Palette::Heal;
-    power.SetActive(false);
+    // The number shows and hides its own text (the box stays).
+    card.PowerTxt->GetGameObject().SetActive(false);
 
     auto& badge = Anchored(engine, "Notification", object, Anchor::Center, { 0, -h * 0.1f }, { w * 0.96f, h * 0.14f });
     badge.AddComponent<Image>(Sprite::Named("badge"), ImageType::Sliced);
