@@ -266,3 +266,20 @@ TEST_F(InventoryFixture, TheFeedValueIsATenthOfTheExperienceOrAThousandthOfTheLa
         EXPECT_TRUE(card.TotalXP->ActiveSelf());
     }
 }
+
+TEST_F(InventoryFixture, OneControllerIsRegisteredAtATimeAndACardWithoutOneIgnoresTaps)
+{
+    auto& second = engine.CreateObject("Second").AddComponent<RecordingInventory>();
+    EXPECT_EQ(UI::InventoryManagerRegistry::Instance(), &inventory);
+    EXPECT_FALSE(UI::InventoryManagerRegistry::Register(second, second));
+
+    auto& card = Card({ .Id = 1 }, InventoryCard::State::Edit);
+    engine.Destroy(inventory.GetGameObject());
+    EXPECT_EQ(UI::InventoryManagerRegistry::Instance(), nullptr);
+    card.ShowInfo(); // nothing to ask: nothing happens
+    EXPECT_TRUE(second.Toggled.empty());
+
+    EXPECT_TRUE(UI::InventoryManagerRegistry::Register(second, second));
+    card.ShowInfo();
+    EXPECT_EQ(second.Toggled, std::vector<Data::Guid> { card.ID });
+}
