@@ -62,16 +62,18 @@ GameObject& FilterButtons(Engine& engine, GameObject& root, ::UI::Filter& filter
 {
     auto& bar = Anchored(engine, "Races", root, Anchor::Top, { 0, -140 }, { 1040, 110 });
     auto& row = bar.AddComponent<HorizontalLayoutGroup>();
-    row.Spacing = 12;
+    row.Spacing = 12;  // 150 + 184 + 184 + 314 + 160 and four gaps: 1040
     row.ChildAlignment = TextAnchor::MiddleCenter;
-    // Phrase keys: the settings show them in the player's language.
+    // Phrase keys: the settings show them in the player's language; the longest race gets room.
     struct Race {
         char const* caption;
         FilterState race;
+        float width;
     };
-    for (auto const& race : { Race { "Все", FilterState::None }, Race { "human", FilterState::Human }, Race { "undead", FilterState::Undead },
-                              Race { "magical creatures", FilterState::Myth }, Race { "animal", FilterState::Animal } }) {
-        auto& button = Anchored(engine, race.caption, bar, Anchor::Center, {}, { 198, 110 });
+    for (auto const& race : { Race { "Все", FilterState::None, 150 }, Race { "human", FilterState::Human, 184 },
+                              Race { "undead", FilterState::Undead, 184 }, Race { "magical creatures", FilterState::Myth, 314 },
+                              Race { "animal", FilterState::Animal, 160 } }) {
+        auto& button = Anchored(engine, race.caption, bar, Anchor::Center, {}, { race.width, 110 });
         TextButton(engine, button, ButtonStyle::Blue, race.caption, TypeScale::Caption)
             .OnClick.AddListener([&filter, value = race.race] { filter.SetFilter(value); });
         filter.FilterTextes.push_back({ race.race, button.Find("Text")->GetComponent<Text>() });
