@@ -38,7 +38,7 @@ struct FilterFixture : InventoryFixture {
         return made;
     }
 
-    UI::InventoryCard& GridCard(HeroSpec spec) { return Card(spec, UI::InventoryCard::State::Inventory, &place); }
+    UI::InventoryCard& GridCard(HeroSample sample) { return Card(sample, UI::InventoryCard::State::Inventory, &place); }
 
     void Fill()
     {

@@ -242,7 +242,7 @@ TEST_F(InventoryFixture, TheFeedValueIsATenthOfTheExperienceOrAThousandthOfTheLa
     auto& ordinary = dictionary.CardDictionary.front();
     ordinary.Evolve = { { { 100, 1000, 12000 }, { 10, 20, 30 } } };
     struct Case {
-        HeroSpec hero;
+        HeroSample hero;
         char const* shown;
     };
     Case const cases[] = {
@@ -257,9 +257,9 @@ TEST_F(InventoryFixture, TheFeedValueIsATenthOfTheExperienceOrAThousandthOfTheLa
     int id = 1;
     for (auto const& c : cases) {
         SCOPED_TRACE(c.shown);
-        HeroSpec spec = c.hero;
-        spec.Id = id++;
-        auto& card = Card(spec, InventoryCard::State::Sacrifice);
+        HeroSample sample = c.hero;
+        sample.Id = id++;
+        auto& card = Card(sample, InventoryCard::State::Sacrifice);
         EXPECT_EQ(card.TotalXPTxt->GetText(), c.shown);
         EXPECT_FALSE(card.TotalXP->ActiveSelf());
         card.ShowTotalXP();

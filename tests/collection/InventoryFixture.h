@@ -55,7 +55,7 @@ inline Data::Guid HeroId(int n)
     return Data::Guid::Parse(text);
 }
 
-struct HeroSpec {
+struct HeroSample {
     int Id = 1;
     std::string Race = "human";
     std::string Rarity = "ordinary";
@@ -70,20 +70,20 @@ struct HeroSpec {
     std::string Name = "brannoch";
 };
 
-inline Data::Models::HeroAsset Hero(HeroSpec const& spec)
+inline Data::Models::HeroAsset Hero(HeroSample const& sample)
 {
     Data::Models::HeroAsset asset;
-    asset.ServerData.Id = HeroId(spec.Id);
+    asset.ServerData.Id = HeroId(sample.Id);
     auto& hero = asset.Attributes;
-    hero.Name = spec.Name;
-    hero.Race = spec.Race;
-    hero.Rarity = spec.Rarity;
-    hero.Ability = spec.Ability;
-    hero.Multiplier = spec.Multiplier;
-    hero.EvoLevel = spec.Evo;
-    hero.Stats = { spec.Level, spec.Attack, spec.Health, 3 };
-    hero.TotalExperience = Data::Decimal::Parse(spec.Xp);
-    asset.LockReason = spec.LockReason;
+    hero.Name = sample.Name;
+    hero.Race = sample.Race;
+    hero.Rarity = sample.Rarity;
+    hero.Ability = sample.Ability;
+    hero.Multiplier = sample.Multiplier;
+    hero.EvoLevel = sample.Evo;
+    hero.Stats = { sample.Level, sample.Attack, sample.Health, 3 };
+    hero.TotalExperience = Data::Decimal::Parse(sample.Xp);
+    asset.LockReason = sample.LockReason;
     return asset;
 }
 
@@ -115,12 +115,12 @@ struct InventoryFixture : ::testing::Test {
 
     // A card from the template at `position` from the parent's centre, filled with the hero (which
     // joins the collection).
-    UI::InventoryCard& Card(HeroSpec const& spec, UI::InventoryCard::State st = UI::InventoryCard::State::Inventory,
+    UI::InventoryCard& Card(HeroSample const& sample, UI::InventoryCard::State st = UI::InventoryCard::State::Inventory,
                             Engine::GameObject* parent = nullptr, Ui::Vector2 position = {})
     {
-        auto asset = Hero(spec);
+        auto asset = Hero(sample);
         state.AddHero(asset);
-        auto& object = engine.CreateObject("Card" + std::to_string(spec.Id), parent ? parent : &canvas);
+        auto& object = engine.CreateObject("Card" + std::to_string(sample.Id), parent ? parent : &canvas);
         object.AddComponent<Ui::RectTransform>().Place({ 0.5f, 0.5f }, position, UI::InventoryCardTemplate::DefaultSize);
         auto& card = UI::InventoryCardTemplate::Build(engine, object);
         card.PseudoConstructor(asset.ServerData.Id, asset.Attributes, 0, st);
