@@ -4,6 +4,7 @@
 
 #include "collection/inventory/InventoryCardExtensions.h"
 #include "shell/InfoManager.h"
+#include "shell/widgets/SwipeContent.h"
 
 #include <gtest/gtest.h>
 
@@ -282,4 +283,39 @@ TEST_F(InventoryFixture, OneControllerIsRegisteredAtATimeAndACardWithoutOneIgnor
     EXPECT_TRUE(UI::InventoryManagerRegistry::Register(second, second));
     card.ShowInfo();
     EXPECT_EQ(second.Toggled, std::vector<Data::Guid> { card.ID });
+}
+
+TEST_F(InventoryFixture, DraggingACardScrollsItsGridInsteadOfOpeningIt)
+{
+    auto& viewport = engine.CreateObject("Viewport", &canvas);
+    viewport.AddComponent<Ui::RectTransform>().Place({ 0.5f, 0.5f }, {}, { 1000, 1400 });
+    auto& content = engine.CreateObject("Content", &viewport);
+    content.AddComponent<Ui::RectTransform>().Place({ 0.5f, 0.5f }, {}, { 1000, 1400 });
+    auto& scroll = viewport.AddComponent<UI::SwipeContent>();
+    scroll.Content = Ui::RectTransform::Of(content);
+    scroll.Dir = UI::SwipeContent::Direction::Vertical;
+    scroll.UseInventoryMngr = false;
+    scroll.Inertia = false;
+    auto& card = Card({ .Id = 1 }, InventoryCard::State::Inventory, &content);
+    card.Transfer = &scroll;
+    runner.RunFrames(1);
+
+    float const before = Ui::RectTransform::Of(content)->LocalPosition().Y;
+    auto const centre = ui.CanvasToScreen(Ui::RectTransform::Of(card.GetGameObject())->WorldRect().Center());
+    Pointer(Ui::InputKind::PointerDown, centre);
+    for (int i = 1; i <= 5; ++i) {
+        runner.RunFrames(1);
+        Pointer(Ui::InputKind::PointerMove, centre + Ui::Vector2 { 0, -20.f * i });
+    }
+    runner.RunFrames(1);
+    Pointer(Ui::InputKind::PointerUp, centre + Ui::Vector2 { 0, -100 });
+    runner.RunFrames(1);
+    EXPECT_TRUE(inventory.ShownInfo.empty());
+    EXPECT_NE(Ui::RectTransform::Of(content)->LocalPosition().Y, before);
+    EXPECT_FALSE(scroll.IsPressed);
+
+    // A still tap on the same card, with the grid handed the press, still opens it.
+    Tap(card);
+    EXPECT_EQ(inventory.ShownInfo.size(), 1u);
+    EXPECT_FALSE(scroll.IsPressed);
 }
