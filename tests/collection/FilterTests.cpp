@@ -3,6 +3,8 @@
 #include "InventoryFixture.h"
 
 #include "collection/inventory/Filter.h"
+#include "collection/inventory/FilterUI.h"
+#include "shell/widgets/FadeContent.h"
 
 #include <gtest/gtest.h>
 
@@ -167,4 +169,27 @@ TEST_F(FilterFixture, ARefresherSetsAllRacesAndAGridWithoutMatchingLabelIsLeftAl
     filter.SetFilter(FilterState::Animal);
     EXPECT_EQ(Shown(), std::vector<int> { 1 });
     EXPECT_EQ(filter.CurrentFilter(), FilterState::Animal);
+}
+
+TEST_F(InventoryFixture, TheFilterPanelClosesOnATapAnywhereButNotOnADrag)
+{
+    auto& panel = engine.CreateObject("Filters", &canvas);
+    panel.AddComponent<Ui::RectTransform>().Place({ 0.5f, 0.5f }, {}, { 600, 200 });
+    auto& fade = panel.AddComponent<UI::FadeContent>();
+    fade.UseHook = false;
+    panel.AddComponent<UI::FilterUI>();
+    runner.RunFrames(1);
+    auto press = [&](Ui::Vector2 from, Ui::Vector2 to) {
+        Pointer(Ui::InputKind::PointerDown, from);
+        runner.RunFrames(1);
+        Pointer(Ui::InputKind::PointerMove, to);
+        runner.RunFrames(1);
+        Pointer(Ui::InputKind::PointerUp, to);
+        runner.RunFrames(30);
+    };
+    // Far from the panel; a drag of 40 pixels (80 units) leaves it open.
+    press({ 50, 50 }, { 50, 90 });
+    EXPECT_TRUE(panel.ActiveSelf());
+    press({ 50, 50 }, { 52, 51 });
+    EXPECT_FALSE(panel.ActiveSelf());
 }
