@@ -15,7 +15,7 @@ char const* CommandLine::Usage()
            "  --headless         run without a window\n"
            "  --window WxH       a window (headless: frames) of W by H pixels (default 540x960)\n"
            "  --gallery [PAGE]   show a page instead of the game: widgets (every sprite and widget, the\n"
-           "                     default), city (the City with sample values), maintenance, popup\n"
+           "                     default), city (the City with sample values), maintenance, popup, cards\n"
            "  --frames N         run N frames (headless: on a virtual clock), then exit\n"
            "  --screenshot FILE  with --frames: write the last frame to FILE as PNG\n";
 }

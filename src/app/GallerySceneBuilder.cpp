@@ -1,6 +1,7 @@
 // GallerySceneBuilder: the art in a grid, the widgets, and the game's layouts filled with samples.
 #include "app/GallerySceneBuilder.h"
 
+#include "app/CardGalleryPage.h"
 #include "app/CitySceneBuilder.h"
 #include "app/SharedSceneObjects.h"
 #include "city/ProfileView.h"
@@ -140,7 +141,7 @@ void PopupPage(Engine& engine)
 
 std::vector<std::string> const& GallerySceneBuilder::Pages()
 {
-    static std::vector<std::string> const pages { "widgets", "city", "maintenance", "popup" };
+    static std::vector<std::string> const pages { "widgets", "city", "maintenance", "popup", "cards" };
     return pages;
 }
 
@@ -155,6 +156,7 @@ void GallerySceneBuilder::Register(Engine& engine)
     engine.RegisterScene(SceneOf("city"), &CityPage);
     engine.RegisterScene(SceneOf("maintenance"), &MaintenancePage);
     engine.RegisterScene(SceneOf("popup"), &PopupPage);
+    engine.RegisterScene(SceneOf("cards"), &CardGalleryPage::Build);
 }
 
 void GallerySceneBuilder::Build(Engine& engine)

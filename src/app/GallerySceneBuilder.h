@@ -10,7 +10,7 @@ namespace Runeholm::App {
 
 // Pages: "widgets" (every sprite and every widget), "city" (the City's layout with sample
 // values), "maintenance" (the maintenance screen over the main menu's backdrop) and "popup" (the
-// error popup with a long message).
+// error popup with a long message) and "cards" (hero cards in their states over a race filter).
 class GallerySceneBuilder {
 public:
     static constexpr char const* SceneName = "Gallery";

@@ -23,6 +23,9 @@ inline constexpr Color Veil { 0, 0, 0, 0.6f };
 inline constexpr Color VeilLight { 0, 0, 0, 0.4f };
 // A screen that replaces the game (maintenance): night blue, almost opaque.
 inline constexpr Color Night = Color::Bytes(8, 10, 28, 235);
+// A battle number: damage taken (zero or less), health gained.
+inline constexpr Color Damage = Color::Bytes(226, 72, 58);
+inline constexpr Color Heal = Color::Bytes(104, 206, 96);
 // Takes the pointer without showing anything.
 inline constexpr Color Clear = Color::Clear();
 

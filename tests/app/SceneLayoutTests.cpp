@@ -306,17 +306,19 @@ TEST_F(SceneLayout, TheCitysProfileAndThePopupsOverIt)
 
 TEST_F(SceneLayout, TheGallery)
 {
-    for (auto const& size : Sizes) {
-        SCOPED_TRACE(size.name);
-        Async::MainThreadDispatcher dispatcher;
-        Engine::Engine engine { dispatcher };
-        Engine::HeadlessRunner runner { engine };
-        Sdl::HeadlessRenderer renderer { size.pixels };
-        Ui::UiSystem ui { engine, renderer };
-        engine.RegisterScene(Runeholm::App::GallerySceneBuilder::SceneName, &Runeholm::App::GallerySceneBuilder::Build);
-        engine.LoadScene(Runeholm::App::GallerySceneBuilder::SceneName);
-        runner.RunFrames(2);
-        ExpectClean(Ui::LayoutCheck(ui).Run());
-        engine.Shutdown();
-    }
+    // The pages that are not a scene of the game shown with samples (those have cases above).
+    for (char const* page : { "widgets", "cards" })
+        for (auto const& size : Sizes) {
+            SCOPED_TRACE(std::string(page) + " " + size.name);
+            Async::MainThreadDispatcher dispatcher;
+            Engine::Engine engine { dispatcher };
+            Engine::HeadlessRunner runner { engine };
+            Sdl::HeadlessRenderer renderer { size.pixels };
+            Ui::UiSystem ui { engine, renderer };
+            Runeholm::App::GallerySceneBuilder::Register(engine);
+            engine.LoadScene(Runeholm::App::GallerySceneBuilder::SceneOf(page));
+            runner.RunFrames(2);
+            ExpectClean(Ui::LayoutCheck(ui).Run());
+            engine.Shutdown();
+        }
 }
