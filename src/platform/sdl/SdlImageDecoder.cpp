@@ -19,6 +19,14 @@ struct SurfaceFree {
 using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
 } // namespace
 
+void SdlImageDecoder::Fail(char const* reason) const
+{
+    Ui::ImageDecodeError error(reason ? reason : "unknown");
+    if (std::this_thread::get_id() != _home)
+        SDL_TLSCleanup();
+    throw error;
+}
+
 Ui::Bitmap SdlImageDecoder::Decode(std::span<std::uint8_t const> encoded) const
 {
     if (encoded.empty())
@@ -27,21 +35,21 @@ Ui::Bitmap SdlImageDecoder::Decode(std::span<std::uint8_t const> encoded) const
         throw Ui::ImageDecodeError("picture too large");
     SDL_RWops* source = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
     if (!source)
-        throw Ui::ImageDecodeError(SDL_GetError());
+        Fail(SDL_GetError());
     Surface loaded(IMG_Load_RW(source, 1));
     if (!loaded)
-        throw Ui::ImageDecodeError(IMG_GetError());
+        Fail(IMG_GetError());
     // RGBA32 is the byte order R, G, B, A whatever the machine's endianness.
     Surface rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba)
-        throw Ui::ImageDecodeError(SDL_GetError());
+        Fail(SDL_GetError());
     Ui::Bitmap bitmap;
     bitmap.Width = rgba->w;
     bitmap.Height = rgba->h;
     auto const row = static_cast<std::size_t>(rgba->w) * 4;
     bitmap.Pixels.resize(row * static_cast<std::size_t>(rgba->h));
     if (SDL_LockSurface(rgba.get()) != 0)
-        throw Ui::ImageDecodeError(SDL_GetError());
+        Fail(SDL_GetError());
     auto const* pixels = static_cast<std::uint8_t const*>(rgba->pixels);
     for (int y = 0; y < rgba->h; ++y)
         std::memcpy(bitmap.Pixels.data() + row * static_cast<std::size_t>(y), pixels + static_cast<std::ptrdiff_t>(y) * rgba->pitch, row);
