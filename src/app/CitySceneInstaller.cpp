@@ -13,6 +13,7 @@
 #include "city/ProfileView.h"
 #include "shell/DiContainerExtensions.h"
 #include "shell/GameState.h"
+#include "shell/HeroPortraitLoader.h"
 #include "shell/Settings.h"
 
 namespace Runeholm::Injections {
@@ -31,10 +32,16 @@ void CitySceneInstaller::InstallBindings(Platform::Di::Container& container)
     BindRestRepository<Repositories::IUserRepository, Repositories::UserRepository>(container);
     // 2.
     DiContainerExtensions::ToSceneInstanceByTag<::UI::GameState, ::UI::GameState>(container.Bind<::UI::GameState>(), "GameState");
+    // The first City of a signed-in player starts the hero portraits in the background; later
+    // visits find them started. A composition without the loader keeps the template pictures.
+    if (auto* portraits = container.TryResolve<::UI::HeroPortraitLoader>())
+        portraits->LoadOnce(container.Resolve<::UI::GameState>());
     // 3.
     DiContainerExtensions::ToSceneInstanceByTag<::UI::Settings, ::UI::Settings>(container.Bind<::UI::Settings>(), "Settings");
     // 4. Only a layout with a profile panel has a profile.
     if (auto* profileView = _profileView) {
+        // The profile screen lends the view its card while it is shown.
+        container.Bind<::UI::City::ProfileView>().ToInstance(*profileView);
         container.Bind<::UI::City::IProfilePresenter>().ToFactory<::UI::City::ProfilePresenter>([profileView](Platform::Di::Container&) {
             return std::make_unique<::UI::City::ProfilePresenter>(*profileView);
         });

@@ -4,6 +4,7 @@
 #include "app/CardGalleryPage.h"
 #include "app/CitySceneBuilder.h"
 #include "app/SharedSceneObjects.h"
+#include "city/ProfileScreenView.h"
 #include "city/ProfileView.h"
 #include "main_menu/MaintenanceScreenView.h"
 #include "platform/ui/Button.h"
@@ -107,6 +108,22 @@ void CityPage(Engine& engine)
     view.SetAppVersion("1.0.0 (1007705)");
 }
 
+// The City with its profile screen open, as its entry opens it.
+void CityProfilePage(Engine& engine)
+{
+    CityPage(engine);
+    auto* manager = engine.FindWithTag(SharedSceneObjects::ViewManagerTag)->GetComponent<::UI::ViewManager>();
+    manager->ShowView(::UI::ViewKey::Profile);
+    // Without the scene's scope the screen has no profile to lend its parts to: sample values.
+    if (auto* screen = engine.FindObjectOfType<::UI::City::ProfileScreenView>()) {
+        screen->_nickInProfile->SetText("Brannoch_the_Bold");
+        screen->_newNickname->SetText("Brannoch_the_Bold");
+        if (auto* found = engine.FindWithTag(SharedSceneObjects::SettingsTag))
+            if (auto* settings = found->GetComponent<::UI::Settings>())
+                settings->ForTranslate.emplace_back(&screen->GetGameObject());
+    }
+}
+
 void MaintenancePage(Engine& engine)
 {
     auto& manager = SharedSceneObjects::Ensure(engine);
@@ -141,7 +158,7 @@ void PopupPage(Engine& engine)
 
 std::vector<std::string> const& GallerySceneBuilder::Pages()
 {
-    static std::vector<std::string> const pages { "widgets", "city", "maintenance", "popup", "cards" };
+    static std::vector<std::string> const pages { "widgets", "city", "city-profile", "maintenance", "popup", "cards" };
     return pages;
 }
 
@@ -154,6 +171,7 @@ void GallerySceneBuilder::Register(Engine& engine)
 {
     engine.RegisterScene(SceneName, &Build);
     engine.RegisterScene(SceneOf("city"), &CityPage);
+    engine.RegisterScene(SceneOf("city-profile"), &CityProfilePage);
     engine.RegisterScene(SceneOf("maintenance"), &MaintenancePage);
     engine.RegisterScene(SceneOf("popup"), &PopupPage);
     engine.RegisterScene(SceneOf("cards"), &CardGalleryPage::Build);

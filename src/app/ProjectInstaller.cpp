@@ -3,6 +3,7 @@
 
 #include "api/GoogleAccountPrefsStore.h"
 #include "api/HttpClientFactory.h"
+#include "api/ImagesRepository.h"
 #include "api/LocalSignOut.h"
 #include "api/SessionHandler.h"
 #include "api/repositories/MaintenanceRepository.h"
@@ -21,8 +22,10 @@
 #include "platform/services/DesktopFirebase.h"
 #include "platform/services/DesktopGoogleSignIn.h"
 #include "platform/services/DesktopWebViewFactory.h"
+#include "platform/sdl/SdlImageDecoder.h"
 #include "platform/services/IAppleAuthManager.h"
 #include "shell/DiContainerExtensions.h"
+#include "shell/HeroPortraitLoader.h"
 #include "shell/HttpResponseHandler.h"
 #include "shell/ScenesController.h"
 #include "shell/ViewManager.h"
@@ -121,6 +124,14 @@ void ProjectInstaller::InstallBindings(Platform::Di::Container& container)
     // resolving scope, and no scope binds one, so resolving it fails as the composition's error.
     container.Bind<Runeholm::UI::MainMenu::IMaintenanceScreenPresenter>().ToFactory<Runeholm::UI::MainMenu::MaintenanceScreenPresenter>([](Container& scope) {
         return std::make_unique<Runeholm::UI::MainMenu::MaintenanceScreenPresenter>(scope.Resolve<Runeholm::UI::MainMenu::IMaintenanceScreenView>());
+    });
+    // The hero portraits outlive the scene that asks for them, so their loader has a repository of
+    // its own over the project's client, stores and file access.
+    container.Bind<::UI::HeroPortraitLoader>().ToFactory<::UI::HeroPortraitLoader>([](Container& scope) {
+        auto images = std::make_unique<::Data::Repositories::ImagesRepository>(scope.Resolve<Platform::Net::HttpClient>(),
+            scope.Resolve<::Data::IPlayerPrefs>(), scope.Resolve<::Data::IFileIO>(), scope.Resolve<Runeholm::Data::IHttpResponseHandler>());
+        return std::make_unique<::UI::HeroPortraitLoader>(std::move(images), std::make_shared<Platform::Sdl::SdlImageDecoder>(),
+                                                         scope.Resolve<Platform::Async::MainThreadDispatcher>());
     });
 }
 

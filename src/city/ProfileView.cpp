@@ -43,10 +43,20 @@ void ProfileView::OnApplicationPause(bool paused)
 
 void ProfileView::SetNickname(std::string value)
 {
+    _nickname = value;
     Write(_nick, value);
     Write(_nickInProfile, value);
     if (auto* field = _newNickname.Get())
         field->SetText(value);
+}
+
+void ProfileView::ShowCard(Platform::Engine::Ref<Platform::Ui::Text> nickInProfile, Platform::Engine::Ref<Platform::Ui::InputField> newNickname)
+{
+    _nickInProfile = std::move(nickInProfile);
+    _newNickname = std::move(newNickname);
+    Write(_nickInProfile, _nickname);
+    if (auto* field = _newNickname.Get())
+        field->SetText(_nickname);
 }
 
 void ProfileView::SetFur(std::string value) { Write(_fur, value); }

@@ -34,6 +34,10 @@ public:
     void SetEnergy(std::string value) override;
     void SetAppVersion(std::string value) override;
 
+    // The profile screen's nickname text and field while it is shown: they get the nickname now
+    // and with every later SetNickname (references to a closed screen read as empty).
+    void ShowCard(Platform::Engine::Ref<Platform::Ui::Text> nickInProfile, Platform::Engine::Ref<Platform::Ui::InputField> newNickname);
+
     // The controls.
     void Logout();
     void ChangeNickname(std::string value);
@@ -47,6 +51,7 @@ protected:
 
 private:
     IProfilePresenter* _presenter = nullptr;
+    std::string _nickname;   // the last one set, for a card shown later
 };
 
 } // namespace UI::City

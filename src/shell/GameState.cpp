@@ -235,6 +235,21 @@ void GameState::SetNickname(std::string nickname)
     _changes.Raise(NicknameChanged { UserNick });
 }
 
+void GameState::SetHeroIcons(std::vector<Platform::Ui::Sprite> icons)
+{
+    HeroIcons = std::move(icons);
+    _heroIconsByName.clear();
+    for (auto icon : HeroIcons)
+        _heroIconsByName.emplace(icon.Name(), icon);
+    _changes.Raise(HeroIconsArrived { HeroIcons.size() });
+}
+
+Platform::Ui::Sprite GameState::HeroIcon(std::string_view iconName) const
+{
+    auto found = _heroIconsByName.find(iconName);
+    return found == _heroIconsByName.end() ? Platform::Ui::Sprite() : found->second;
+}
+
 void GameState::SetServerOffset(std::int32_t seconds)
 {
     if (seconds == ServerTimestampSecondsOffset)

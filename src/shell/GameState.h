@@ -18,6 +18,8 @@
 #include "shell/PlayerAnswers.h"
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,6 +70,11 @@ public:
     bool RemoveExpedition(Data::Guid expeditionId);
 
     void SetNickname(std::string nickname);
+    // The portraits of the hero picture bundle, each a sprite named as the bundle names it
+    // ("name-<Name>_evo-<n>_mult-<m>"); one HeroIconsArrived.
+    void SetHeroIcons(std::vector<Platform::Ui::Sprite> icons);
+    // The portrait of that icon name, or an unset sprite while there is none (keep the template's).
+    Platform::Ui::Sprite HeroIcon(std::string_view iconName) const;
     void SetServerOffset(std::int32_t seconds);
     // Server time minus device time, truncated toward zero, held within 32 bits.
     static std::int32_t SecondsOffset(double serverSeconds, double deviceNow);
@@ -84,7 +91,7 @@ public:
     std::vector<Data::Models::HeroAsset> InventoryData;
     std::vector<Data::Models::HeroNameModel> HeroNames;
     std::vector<Data::Models::AbilityModel> Abilities;
-    std::vector<Platform::Ui::Sprite> HeroIcons;
+    std::vector<Platform::Ui::Sprite> HeroIcons;   // empty until the picture bundle has loaded; set by SetHeroIcons
     std::vector<Data::Models::TeamModel> TeamData;
     std::vector<Data::Models::UserExpeditionModel> JourneyData;
     std::vector<Data::Models::ExpeditionDifficultyModel> DifficultiesData;
@@ -116,6 +123,7 @@ private:
     void SortTeams();
 
     GameStateChanges _changes;
+    std::map<std::string, Platform::Ui::Sprite, std::less<>> _heroIconsByName;   // HeroIcons by name
 };
 
 } // namespace UI

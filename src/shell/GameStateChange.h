@@ -3,6 +3,7 @@
 
 #include "api/models/ValueTypes.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -64,7 +65,14 @@ struct ServerOffsetChanged {
     bool operator==(ServerOffsetChanged const&) const = default;
 };
 
+// The hero portraits of the picture bundle arrived (GameState::HeroIcons was filled); raised once
+// per signed-in player. Cards built before it look their portrait up again.
+struct HeroIconsArrived {
+    std::size_t Count = 0;
+    bool operator==(HeroIconsArrived const&) const = default;
+};
+
 using GameStateChange = std::variant<LoadApplied, BalanceChanged, HeroesChanged, TeamsChanged, TeamLockChanged,
-                                     ExpeditionsChanged, NicknameChanged, ServerOffsetChanged>;
+                                     ExpeditionsChanged, NicknameChanged, ServerOffsetChanged, HeroIconsArrived>;
 
 } // namespace UI

@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -105,10 +107,13 @@ TEST(SceneComposition, AMissingBindingFailsTheCitysStartWithItsName)
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
         CityComposition city(c.missing);
-        ASSERT_EQ(city.failures.size(), 1u) << (city.failures.empty() ? "" : city.failures.back());
-        auto const& failure = city.failures[0];
-        EXPECT_NE(failure.find("no binding for " + std::string(c.name)), std::string::npos) << failure;
-        EXPECT_NE(failure.find("ProfileView.Inject"), std::string::npos) << failure;
+        // The profile's, and the main screen's when it needs the same binding (the view manager).
+        ASSERT_FALSE(city.failures.empty());
+        EXPECT_LE(city.failures.size(), 2u);
+        for (auto const& failure : city.failures)
+            EXPECT_NE(failure.find("no binding for " + std::string(c.name)), std::string::npos) << failure;
+        EXPECT_TRUE(std::any_of(city.failures.begin(), city.failures.end(),
+                                [](std::string const& failure) { return failure.find("ProfileView.Inject") != std::string::npos; }));
         auto* view = city.engine.FindObjectOfType<UI::City::ProfileView>();
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->_nick->GetText(), "") << "no presenter started the panel";

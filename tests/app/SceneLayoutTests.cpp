@@ -10,6 +10,7 @@
 #include "CityServices.h"
 
 #include "api/IHttpResponseHandler.h"
+#include "city/ProfileScreenView.h"
 #include "city/ProfileView.h"
 #include "core/DeploymentSettings.h"
 #include "core/EnvironmentConst.h"
@@ -236,9 +237,9 @@ TEST_F(SceneLayout, TheMaintenanceScreenAndThePlannedMaintenancesConfirmation)
     Data::EnvironmentConst::Reset();
 }
 
-// The City as the client builds it over a loaded player: the profile panel, then the information
-// and error popups its presenter shows over it.
-TEST_F(SceneLayout, TheCitysProfileAndThePopupsOverIt)
+// The City as the client builds it over a loaded player: its main screen, its profile screen, then
+// the information and error popups its presenter shows over it.
+TEST_F(SceneLayout, TheCitysMainAndProfileScreensAndThePopupsOverThem)
 {
     for (auto const& size : Sizes) {
         SCOPED_TRACE(size.name);
@@ -282,7 +283,17 @@ TEST_F(SceneLayout, TheCitysProfileAndThePopupsOverIt)
         ASSERT_NE(view, nullptr);
         ASSERT_EQ(view->_nick->GetText(), state->UserNick) << "the presenter filled the panel";
         {
-            SCOPED_TRACE("profile");
+            SCOPED_TRACE("main screen");
+            ExpectClean(Ui::LayoutCheck(ui).Run());
+        }
+        {
+            SCOPED_TRACE("profile screen");
+            auto* entry = engine.SceneRoots().front()->Find("Navigation/Entries/Profile");
+            ASSERT_NE(entry, nullptr);
+            entry->GetComponent<Ui::Button>()->OnClick.Invoke();
+            runner.RunFrames(2);
+            ASSERT_NE(engine.FindObjectOfType<UI::City::ProfileScreenView>(), nullptr);
+            // The City's own parts and the screen's, together: the screen leaves the header free.
             ExpectClean(Ui::LayoutCheck(ui).Run());
         }
         {

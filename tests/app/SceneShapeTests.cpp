@@ -187,7 +187,7 @@ TEST_F(SceneShape, TheMainMenusSignInButtonsStayOffTheCardsAtEveryWindowShape)
     }
 }
 
-TEST_F(SceneShape, TheCitysProfileCardHangsBelowItsHeaderAtEveryWindowShape)
+TEST_F(SceneShape, TheCitysEntriesHangBelowItsHeaderAtEveryWindowShape)
 {
     Runeholm::App::GallerySceneBuilder::Register(engine);
     engine.LoadScene(Runeholm::App::GallerySceneBuilder::SceneOf("city"));
@@ -197,9 +197,9 @@ TEST_F(SceneShape, TheCitysProfileCardHangsBelowItsHeaderAtEveryWindowShape)
         renderer.SetPixelSize(window);
         runner.RunFrames(1);
         Rect const header = RectOf(city, "Profile");
-        Rect const card = RectOf(city, "ProfileCard");
+        Rect const card = RectOf(city, "Navigation/Entries/Profile");
         EXPECT_TRUE(Inside(header) && Inside(card)) << Name(window);
-        EXPECT_LT(card.YMax(), header.Y) << "the card overlaps the header at " << Name(window);
+        EXPECT_LT(card.YMax(), header.Y) << "the entries overlap the header at " << Name(window);
         EXPECT_NEAR(header.Width, ui.CanvasSize().X - 40, 0.01f) << "the header spans the window at " << Name(window);
         for (char const* balance : { "Profile/Balances/Fur", "Profile/Balances/Gem", "Profile/Balances/Energy", "Profile/Nickname" }) {
             Rect const r = RectOf(city, balance);

@@ -3,6 +3,7 @@
 // brings the main menu back without a session, and the next sign-in a new City.
 #include "app/GameClient.h"
 #include "city/ProfilePresenter.h"
+#include "city/ProfileScreenView.h"
 #include "city/ProfileView.h"
 
 #include "api/repositories/PackagesRepository.h"
@@ -106,7 +107,18 @@ TEST(CityAfterSignIn, TheMainMenusSignInOpensTheCityWhoseProfileFollowsAPurchase
             renderer.SaveScreenshot((fs::path(keep) / "city-after-sign-in.png").string());
         }
 
-        view->_logoutButton->OnClick.Invoke();
+        // The portraits came in the background, through the project's own loader.
+        ASSERT_TRUE(frameUntil([&] { return !state->HeroIcons.empty(); })) << "no hero portraits";
+        EXPECT_TRUE(state->HeroIcon("name-militiaman_evo-0_mult-1").IsSet());
+
+        // The logout is on the profile screen, which the City's main screen opens.
+        auto* entry = engine.SceneRoots().front()->Find("Navigation/Entries/Profile");
+        ASSERT_NE(entry, nullptr);
+        entry->GetComponent<Ui::Button>()->OnClick.Invoke();
+        runner.RunFrames(2);
+        auto* profileScreen = engine.FindObjectOfType<UI::City::ProfileScreenView>();
+        ASSERT_NE(profileScreen, nullptr);
+        profileScreen->_logoutButton->OnClick.Invoke();
         ASSERT_TRUE(frameUntil([&] {
             return engine.ActiveSceneName() == "MainMenu" && hub->Connection().State() == Net::HubConnectionState::Closed;
         }));
@@ -124,6 +136,9 @@ TEST(CityAfterSignIn, TheMainMenusSignInOpensTheCityWhoseProfileFollowsAPurchase
         ASSERT_NE(UI::GameState::Instance(), nullptr);
         EXPECT_EQ(view->_nick->GetText(), UI::GameState::Instance()->UserNick);
         EXPECT_EQ(view->_energy->GetText(), UI::City::ProfilePresenter::EnergyText(UI::GameState::Instance()->Energy));
+        EXPECT_TRUE(engine.FindObjectOfType<UI::City::ProfileScreenView>() == nullptr) << "the profile screen outlived its City";
+        // A new sign-in, a new state: its portraits load again (the bundle now from the cache).
+        EXPECT_TRUE(frameUntil([&] { return !UI::GameState::Instance()->HeroIcons.empty(); }));
 
         // Closed before the client goes, so that no answer the hub owes is still under way.
         hub->CloseConnection();

@@ -295,6 +295,10 @@ TEST_F(ProfileLive, BuyingEnergyOverRestArrivesLiveInThePanel)
 
 TEST_F(ProfileLive, AValidNicknameIsStoredOnTheServerAndAnInvalidOneIsRefusedBeforeIt)
 {
+    // The nickname's field is on the profile screen.
+    engine.SceneRoots().front()->Find("Navigation/Entries/Profile")->GetComponent<Ui::Button>()->OnClick.Invoke();
+    runner.RunFrames(2);
+    ASSERT_NE(view->_newNickname.Get(), nullptr) << "the profile screen did not lend its field";
     std::string const fresh = "Demo_" + std::to_string(getpid() % 100000);
     Async::RunSync(presenter->ChangeNickname(fresh), std::chrono::seconds(10), dispatcher);
     EXPECT_EQ(state->UserNick, fresh);
