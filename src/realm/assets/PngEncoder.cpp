@@ -1,9 +1,11 @@
-// PngEncoder: signature, IHDR, one IDAT (filter 0 rows, deflated), IEND.
+// PngEncoder: signature, IHDR, one IDAT (filter 0 rows, deflated), IEND; or libpng's filtered writer.
 #include "realm/assets/PngEncoder.h"
 
+#include <png.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -51,7 +53,7 @@ void Chunk(std::vector<std::uint8_t>& out, char const* type, std::vector<std::ui
 }
 } // namespace
 
-std::vector<std::uint8_t> PngEncoder::Encode(Image const& image)
+std::vector<std::uint8_t> PngEncoder::Encode(Image const& image, int level)
 {
     std::vector<std::uint8_t> raw;
     size_t stride = static_cast<size_t>(image.width) * 4;
@@ -63,7 +65,7 @@ std::vector<std::uint8_t> PngEncoder::Encode(Image const& image)
     }
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::vector<std::uint8_t> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 9) != Z_OK)
+    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), level) != Z_OK)
         throw std::runtime_error("png: deflate failed");
     packed.resize(packedSize);
 
@@ -76,6 +78,37 @@ std::vector<std::uint8_t> PngEncoder::Encode(Image const& image)
     Chunk(png, "IDAT", packed);
     Chunk(png, "IEND", {});
     return png;
+}
+
+std::vector<std::uint8_t> PngEncoder::EncodeFiltered(Image const& image)
+{
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.width);
+    png.height = static_cast<png_uint_32>(image.height);
+    // An opaque picture is written without its alpha channel: a quarter fewer bytes to pack.
+    bool opaque = true;
+    for (size_t i = 3; i < image.rgba.size() && opaque; i += 4)
+        opaque = image.rgba[i] == 255;
+    std::vector<std::uint8_t> rgb;
+    void const* pixels = image.rgba.data();
+    png.format = PNG_FORMAT_RGBA;
+    if (opaque) {
+        rgb.reserve(image.rgba.size() / 4 * 3);
+        for (size_t i = 0; i < image.rgba.size(); i += 4)
+            rgb.insert(rgb.end(), image.rgba.begin() + static_cast<std::ptrdiff_t>(i), image.rgba.begin() + static_cast<std::ptrdiff_t>(i + 3));
+        pixels = rgb.data();
+        png.format = PNG_FORMAT_RGB;
+    }
+    png_alloc_size_t size = 0;
+    if (!png_image_write_get_memory_size(png, size, 0, pixels, 0, nullptr))
+        throw std::runtime_error(std::string("png: ") + png.message);
+    std::vector<std::uint8_t> out(size);
+    if (!png_image_write_to_memory(&png, out.data(), &size, 0, pixels, 0, nullptr))
+        throw std::runtime_error(std::string("png: ") + png.message);
+    out.resize(size);
+    return out;
 }
 
 } // namespace Realm::Assets

@@ -1,4 +1,4 @@
-// PngEncoder: writes an RGBA image as a PNG file (zlib for the compressed data).
+// PngEncoder: writes an RGBA image as a PNG file (zlib for procedural pictures, libpng for painted ones).
 #pragma once
 
 #include <cstddef>
@@ -20,7 +20,10 @@ struct Image {
 
 class PngEncoder {
 public:
-    static std::vector<std::uint8_t> Encode(Image const& image);
+    // level: zlib's 1 (fast) .. 9 (small).
+    static std::vector<std::uint8_t> Encode(Image const& image, int level = 9);
+    // libpng's writer with adaptive row filters: much smaller for painted pictures.
+    static std::vector<std::uint8_t> EncodeFiltered(Image const& image);
 };
 
 } // namespace Realm::Assets
