@@ -7,11 +7,14 @@
 #include "core/DeploymentSettings.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/HeadlessRunner.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/RealTimeLoop.h"
 #include "platform/sdl/HeadlessRenderer.h"
+#include "platform/sdl/SdlImageFiles.h"
 #include "platform/sdl/SdlRuntime.h"
 #include "platform/sdl/SdlWindowRenderer.h"
 #include "platform/ui/UiSystem.h"
+#include "ui_kit/PaintedArt.h"
 
 #include <csignal>
 #include <cstdio>
@@ -105,6 +108,19 @@ int main(int argc, char** argv)
         if (hostWindow)
             Runeholm::App::WebViewSelection::FollowWindow(engine, *hostWindow, *webViews);
         client->UseWebViewFactory(std::move(webViews));
+    }
+
+    // Painted portraits and backdrops from the packaged art set, decoded when first drawn.
+    Platform::Sdl::SdlImageFiles imageFiles;
+    {
+        auto const artDir = Runeholm::UiKit::PaintedArt::ArtDir();
+        auto const mapping = Platform::Engine::Resources::LoadText("Art/ArtMap");
+        try {
+            if (!mapping || !Runeholm::UiKit::PaintedArt::Install(imageFiles, artDir, *mapping))
+                std::fprintf(stderr, "runeholm: no art set at %s (install wesnoth-1.16-data); procedural pictures\n", artDir.c_str());
+        } catch (std::exception const& e) {
+            std::fprintf(stderr, "runeholm: %s; procedural pictures\n", e.what());
+        }
     }
 
     int status = 0;
