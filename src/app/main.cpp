@@ -67,6 +67,24 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    // Painted portraits and backdrops from the packaged art set, decoded when first drawn; the main
+    // menu's while the client starts.
+    Platform::Sdl::SdlImageFiles imageFiles;
+    // Decodes still running finish before the files go.
+    struct ArtInstalled {
+        ~ArtInstalled() { Runeholm::UiKit::PaintedArt::Uninstall(); }
+    } const artInstalled;
+    {
+        auto const artDir = Runeholm::UiKit::PaintedArt::ArtDir();
+        auto const mapping = Platform::Engine::Resources::LoadText("Art/ArtMap");
+        try {
+            if (!mapping || !Runeholm::UiKit::PaintedArt::Install(imageFiles, artDir, *mapping, true))
+                std::fprintf(stderr, "runeholm: no art set at %s (install wesnoth-1.16-data); procedural pictures\n", artDir.c_str());
+        } catch (std::exception const& e) {
+            std::fprintf(stderr, "runeholm: %s; procedural pictures\n", e.what());
+        }
+    }
+
     // The gallery runs on a bare engine: it needs no services and no realm.
     std::unique_ptr<Platform::Services::EmbeddedRealm> realm;
     std::unique_ptr<Platform::Engine::Engine> galleryEngine;
@@ -108,19 +126,6 @@ int main(int argc, char** argv)
         if (hostWindow)
             Runeholm::App::WebViewSelection::FollowWindow(engine, *hostWindow, *webViews);
         client->UseWebViewFactory(std::move(webViews));
-    }
-
-    // Painted portraits and backdrops from the packaged art set, decoded when first drawn.
-    Platform::Sdl::SdlImageFiles imageFiles;
-    {
-        auto const artDir = Runeholm::UiKit::PaintedArt::ArtDir();
-        auto const mapping = Platform::Engine::Resources::LoadText("Art/ArtMap");
-        try {
-            if (!mapping || !Runeholm::UiKit::PaintedArt::Install(imageFiles, artDir, *mapping))
-                std::fprintf(stderr, "runeholm: no art set at %s (install wesnoth-1.16-data); procedural pictures\n", artDir.c_str());
-        } catch (std::exception const& e) {
-            std::fprintf(stderr, "runeholm: %s; procedural pictures\n", e.what());
-        }
     }
 
     int status = 0;

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <future>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -58,33 +60,54 @@ std::map<std::string, std::string> const& PaintedArt::BackdropScenes()
     return scenes;
 }
 
-bool PaintedArt::Install(Platform::Ui::IImageFiles& files, std::filesystem::path const& artDir, std::string const& mappingText)
+bool PaintedArt::Install(Platform::Ui::IImageFiles& files, std::filesystem::path const& artDir, std::string const& mappingText,
+    bool prefetchMainMenu)
 {
     std::error_code error;
     if (artDir.empty() || !std::filesystem::is_directory(artDir, error))
         return false;
     Current() = Parse(mappingText);
-    Platform::Ui::SpriteLibrary::Instance().SetPictureSource(
-        [&files, artDir, mapping = *Current()](std::string const& name) -> std::optional<Platform::Ui::Bitmap> {
-            if (auto scene = BackdropScenes().find(name); scene != BackdropScenes().end()) {
-                auto file = mapping.scenes.find(scene->second);
-                if (file == mapping.scenes.end())
-                    return std::nullopt;
-                auto backdrop = files.Load(artDir / file->second, BackdropLimit, BackdropLimit);
-                // Dimmed a little, so titles and buttons stand out of the painting.
-                if (backdrop)
-                    for (size_t i = 0; i < backdrop->Pixels.size(); ++i)
-                        if (i % 4 != 3)
-                            backdrop->Pixels[i] = static_cast<std::uint8_t>(backdrop->Pixels[i] * BackdropShade / 256);
-                return backdrop;
-            }
-            if (name.starts_with("portrait_")) {
-                auto file = mapping.heroes.find(name.substr(9));
-                return file == mapping.heroes.end() ? std::nullopt : files.Load(artDir / file->second, PortraitLimit, PortraitLimit);
-            }
-            return std::nullopt;
-        });
+    auto load = [&files, artDir, mapping = *Current()](std::string const& name) -> std::optional<Platform::Ui::Bitmap> {
+        if (auto scene = BackdropScenes().find(name); scene != BackdropScenes().end()) {
+            auto file = mapping.scenes.find(scene->second);
+            if (file == mapping.scenes.end())
+                return std::nullopt;
+            auto backdrop = files.Load(artDir / file->second, BackdropLimit, BackdropLimit);
+            // Dimmed a little, so titles and buttons stand out of the painting.
+            if (backdrop)
+                for (size_t i = 0; i < backdrop->Pixels.size(); ++i)
+                    if (i % 4 != 3)
+                        backdrop->Pixels[i] = static_cast<std::uint8_t>(backdrop->Pixels[i] * BackdropShade / 256);
+            return backdrop;
+        }
+        if (name.starts_with("portrait_")) {
+            auto file = mapping.heroes.find(name.substr(9));
+            return file == mapping.heroes.end() ? std::nullopt : files.Load(artDir / file->second, PortraitLimit, PortraitLimit);
+        }
+        return std::nullopt;
+    };
+    using Pending = std::map<std::string, std::future<std::optional<Platform::Ui::Bitmap>>>;
+    auto pending = std::make_shared<Pending>();
+    if (prefetchMainMenu)
+        for (auto const& name : MainMenuSprites())
+            pending->emplace(name, std::async(std::launch::async, load, name));
+    Platform::Ui::SpriteLibrary::Instance().SetPictureSource([load, pending](std::string const& name) {
+        if (auto early = pending->find(name); early != pending->end()) {
+            auto picture = early->second.get();
+            pending->erase(early);
+            return picture;
+        }
+        return load(name);
+    });
     return true;
+}
+
+std::vector<std::string> PaintedArt::MainMenuSprites()
+{
+    std::vector<std::string> names { "scene_menu" };
+    for (auto const& hero : MainMenuHeroes())
+        names.push_back(PortraitSprite(hero));
+    return names;
 }
 
 void PaintedArt::Uninstall()

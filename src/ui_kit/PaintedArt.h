@@ -28,8 +28,14 @@ public:
     static Mapping Parse(std::string const& text);
 
     // True when the folder exists and the mapping was read: sprites then come from files through
-    // files (which must outlive every later draw). False leaves the procedural art alone.
-    static bool Install(Platform::Ui::IImageFiles& files, std::filesystem::path const& artDir, std::string const& mappingText);
+    // files (which must outlive every later draw; with prefetch, Load must be safe on another
+    // thread). False leaves the procedural art alone. With prefetchMainMenu the main menu's pictures
+    // start decoding at once on workers, so start-up work overlaps them; their first draw waits
+    // for what is left.
+    static bool Install(Platform::Ui::IImageFiles& files, std::filesystem::path const& artDir, std::string const& mappingText,
+        bool prefetchMainMenu = false);
+    // The main menu's pictures: its backdrop and its cards' portraits.
+    static std::vector<std::string> MainMenuSprites();
     // Drops the files source again (tests).
     static void Uninstall();
     static bool Installed();

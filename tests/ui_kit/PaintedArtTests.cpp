@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <mutex>
 #include <vector>
 
 using namespace Runeholm::UiKit;
@@ -25,8 +26,11 @@ public:
     };
     std::vector<Request> requests;
 
+    std::mutex mutex;
+
     std::optional<Bitmap> Load(std::filesystem::path const& path, int maxWidth, int) override
     {
+        std::lock_guard lock(mutex);
         requests.push_back({ path, maxWidth });
         if (path.filename() == "missing.png")
             return std::nullopt;
@@ -114,4 +118,16 @@ TEST_F(PaintedArtTest, AMissingFileLeavesTheProceduralPicture)
     ASSERT_NE(city, nullptr);
     EXPECT_NE(city->Width, 7);
     EXPECT_THROW(PaintedArt::Install(files, std::filesystem::temp_directory_path(), "[]"), std::runtime_error);
+}
+
+TEST_F(PaintedArtTest, TheMainMenusPicturesCanBeDecodedAheadAndAreThenNotReadAgain)
+{
+    FakeImageFiles files;
+    ASSERT_TRUE(PaintedArt::Install(files, std::filesystem::temp_directory_path(), Mapping(), true));
+    auto sprites = PaintedArt::MainMenuSprites();
+    ASSERT_EQ(sprites.size(), 4u);
+    for (auto const& name : sprites)
+        ASSERT_NE(SpriteLibrary::Instance().Find(Sprite::Named(name)), nullptr) << name;
+    std::lock_guard lock(files.mutex);
+    EXPECT_EQ(files.requests.size(), 4u) << "one read each, on the workers";
 }

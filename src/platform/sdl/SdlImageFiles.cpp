@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace Platform::Sdl {
 
@@ -26,6 +27,14 @@ std::optional<Ui::Bitmap> SdlImageFiles::Load(std::filesystem::path const& path,
     bitmap.Height = std::max(1, static_cast<int>(std::lround(h * scale)));
     bitmap.Pixels.resize(static_cast<size_t>(bitmap.Width) * static_cast<size_t>(bitmap.Height) * 4);
     auto const* source = static_cast<std::uint8_t const*>(rgba->pixels);
+    if (bitmap.Width == w && bitmap.Height == h) {
+        for (int y = 0; y < h; ++y)
+            std::memcpy(&bitmap.Pixels[static_cast<size_t>(y) * static_cast<size_t>(w) * 4], source + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
+                static_cast<size_t>(w) * 4);
+        SDL_UnlockSurface(rgba);
+        SDL_FreeSurface(rgba);
+        return bitmap;
+    }
     // Each output pixel averages the source pixels it covers (alpha-weighted colour).
     for (int y = 0; y < bitmap.Height; ++y) {
         int y0 = y * h / bitmap.Height, y1 = std::max(y0 + 1, (y + 1) * h / bitmap.Height);
