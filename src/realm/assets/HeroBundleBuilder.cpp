@@ -18,7 +18,7 @@ namespace Realm::Assets {
 
 namespace {
 // Raised when the card's drawing changes, so kept bundles of older drawings are not served.
-constexpr int DrawingVersion = 3;
+constexpr int DrawingVersion = 4;
 
 std::uint64_t Fnv(std::string const& text)
 {
@@ -134,8 +134,15 @@ HeroBundle HeroBundleBuilder::Build(HeroBundleOptions const& options, LogSink co
     }
     bundle.bytes = AssetBundle::Write(entries);
     bundle.painted = true;
-    if (!kept.empty())
+    if (!kept.empty()) {
         WriteFileAtomically(kept, bundle.bytes, log);
+        // Bundles of an earlier mapping or drawing are not served again.
+        auto const stem = kept.filename().string().substr(0, std::filesystem::path(options.cachePrefix).filename().string().size() + 8);
+        auto const folder = kept.has_parent_path() ? kept.parent_path() : std::filesystem::path(".");
+        for (auto const& entry : std::filesystem::directory_iterator(folder, error))
+            if (auto name = entry.path().filename().string(); name != kept.filename() && name.starts_with(stem) && name.ends_with(".bundle"))
+                std::filesystem::remove(entry.path(), error);
+    }
     return bundle;
 }
 

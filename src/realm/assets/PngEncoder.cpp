@@ -1,10 +1,10 @@
-// PngEncoder: signature, IHDR, one IDAT (filter 0 rows, deflated), IEND; or libpng's filtered writer.
+// PngEncoder: signature, IHDR, one IDAT (filter 0 rows, deflated), IEND; or RGB with Paeth-filtered rows for painted pictures.
 #include "realm/assets/PngEncoder.h"
 
-#include <png.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -82,33 +82,45 @@ std::vector<std::uint8_t> PngEncoder::Encode(Image const& image, int level)
 
 std::vector<std::uint8_t> PngEncoder::EncodeFiltered(Image const& image)
 {
-    png_image png;
-    std::memset(&png, 0, sizeof png);
-    png.version = PNG_IMAGE_VERSION;
-    png.width = static_cast<png_uint_32>(image.width);
-    png.height = static_cast<png_uint_32>(image.height);
     // An opaque picture is written without its alpha channel: a quarter fewer bytes to pack.
     bool opaque = true;
     for (size_t i = 3; i < image.rgba.size() && opaque; i += 4)
         opaque = image.rgba[i] == 255;
-    std::vector<std::uint8_t> rgb;
-    void const* pixels = image.rgba.data();
-    png.format = PNG_FORMAT_RGBA;
-    if (opaque) {
-        rgb.reserve(image.rgba.size() / 4 * 3);
-        for (size_t i = 0; i < image.rgba.size(); i += 4)
-            rgb.insert(rgb.end(), image.rgba.begin() + static_cast<std::ptrdiff_t>(i), image.rgba.begin() + static_cast<std::ptrdiff_t>(i + 3));
-        pixels = rgb.data();
-        png.format = PNG_FORMAT_RGB;
+    size_t const channels = opaque ? 3 : 4;
+    size_t const stride = static_cast<size_t>(image.width) * channels;
+    std::vector<std::uint8_t> previous(stride, 0), row(stride);
+    std::vector<std::uint8_t> raw;
+    raw.reserve((stride + 1) * static_cast<size_t>(image.height));
+    for (int y = 0; y < image.height; ++y) {
+        auto const* source = &image.rgba[static_cast<size_t>(y) * static_cast<size_t>(image.width) * 4];
+        for (int x = 0; x < image.width; ++x)
+            for (size_t c = 0; c < channels; ++c)
+                row[static_cast<size_t>(x) * channels + c] = source[static_cast<size_t>(x) * 4 + c];
+        // Paeth prediction: painted pictures change smoothly, so the residues pack well.
+        raw.push_back(4);
+        for (size_t i = 0; i < stride; ++i) {
+            int a = i >= channels ? row[i - channels] : 0, b = previous[i], c = i >= channels ? previous[i - channels] : 0;
+            int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+            int predicted = (pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c);
+            raw.push_back(static_cast<std::uint8_t>(row[i] - predicted));
+        }
+        std::swap(previous, row);
     }
-    png_alloc_size_t size = 0;
-    if (!png_image_write_get_memory_size(png, size, 0, pixels, 0, nullptr))
-        throw std::runtime_error(std::string("png: ") + png.message);
-    std::vector<std::uint8_t> out(size);
-    if (!png_image_write_to_memory(&png, out.data(), &size, 0, pixels, 0, nullptr))
-        throw std::runtime_error(std::string("png: ") + png.message);
-    out.resize(size);
-    return out;
+    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+    std::vector<std::uint8_t> packed(packedSize);
+    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 4) != Z_OK)
+        throw std::runtime_error("png: deflate failed");
+    packed.resize(packedSize);
+
+    std::vector<std::uint8_t> png { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n' };
+    std::vector<std::uint8_t> header;
+    Put32(header, static_cast<std::uint32_t>(image.width));
+    Put32(header, static_cast<std::uint32_t>(image.height));
+    header.insert(header.end(), { 8, static_cast<std::uint8_t>(opaque ? 2 : 6), 0, 0, 0 }); // 8-bit RGB or RGBA
+    Chunk(png, "IHDR", header);
+    Chunk(png, "IDAT", packed);
+    Chunk(png, "IEND", {});
+    return png;
 }
 
 } // namespace Realm::Assets

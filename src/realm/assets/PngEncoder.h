@@ -1,4 +1,4 @@
-// PngEncoder: writes an RGBA image as a PNG file (zlib for procedural pictures, libpng for painted ones).
+// PngEncoder: writes an RGBA image as a PNG file (zlib; painted pictures with filtered rows).
 #pragma once
 
 #include <cstddef>
@@ -22,7 +22,7 @@ class PngEncoder {
 public:
     // level: zlib's 1 (fast) .. 9 (small).
     static std::vector<std::uint8_t> Encode(Image const& image, int level = 9);
-    // libpng's writer with adaptive row filters: much smaller for painted pictures.
+    // Rows Paeth-filtered, RGB when the picture is opaque: much smaller for painted pictures.
     static std::vector<std::uint8_t> EncodeFiltered(Image const& image);
 };
 

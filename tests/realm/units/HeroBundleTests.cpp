@@ -133,6 +133,12 @@ TEST(PngDecoder, ReadsWhatTheEncoderWroteAndRefusesOtherBytes)
     EXPECT_EQ(decoded.width, 3);
     EXPECT_EQ(decoded.height, 2);
     EXPECT_EQ(decoded.rgba, image.rgba);
+    EXPECT_EQ(Assets::PngDecoder::Decode(Assets::PngEncoder::EncodeFiltered(image)).rgba, image.rgba) << "filtered, with alpha";
+    Assets::Image opaque(5, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x)
+            opaque.Set(x, y, static_cast<std::uint32_t>(0x10305 * (x * 7 + y * 13)) & 0xffffff);
+    EXPECT_EQ(Assets::PngDecoder::Decode(Assets::PngEncoder::EncodeFiltered(opaque)).rgba, opaque.rgba) << "filtered, opaque";
     EXPECT_THROW(Assets::PngDecoder::Decode({ 1, 2, 3, 4 }), std::runtime_error);
 }
 
@@ -214,5 +220,10 @@ TEST(HeroBundle, IsKeptBesideTheDatabaseAndBuiltAgainWhenTheMappingChanges)
     auto changed = options;
     changed.artMapText += " ";
     EXPECT_NE(Assets::HeroBundleBuilder::CacheKey(changed), Assets::HeroBundleBuilder::CacheKey(options));
+    ArtFolder fresh; // the art again, for the new key's build
+    changed.artDir = fresh.root;
     EXPECT_FALSE(Assets::HeroBundleBuilder::Build(changed, quiet).fromDisk);
+    EXPECT_FALSE(std::filesystem::exists(options.cachePrefix + ".heroes-" + Assets::HeroBundleBuilder::CacheKey(options) + ".bundle"))
+        << "the earlier bundle is removed";
+    EXPECT_TRUE(std::filesystem::exists(options.cachePrefix + ".heroes-" + Assets::HeroBundleBuilder::CacheKey(changed) + ".bundle"));
 }
