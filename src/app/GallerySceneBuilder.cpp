@@ -18,10 +18,13 @@
 #include "ui_kit/Grid.h"
 #include "ui_kit/Label.h"
 #include "ui_kit/Layout.h"
+#include "ui_kit/PaintedArt.h"
 #include "ui_kit/Panel.h"
 #include "ui_kit/ScrollList.h"
 #include "ui_kit/TextButton.h"
 #include "ui_kit/WideLayout.h"
+
+#include <algorithm>
 
 namespace Runeholm::App {
 
@@ -37,10 +40,15 @@ constexpr Vector2 ControlsSize { 1050, 430 };
 
 void Sprites(Engine& engine, GameObject& panel)
 {
-    // Every sprite the art module paints, in a grid that scrolls when it outgrows the panel.
+    // Every sprite the art module paints, then the art set's portraits, in a grid that scrolls
+    // when it outgrows the panel (the backdrops show their paintings when the art set is there).
     auto& list = ScrollList::Make(engine, Stretched(engine, "Viewport", panel, Insets::All(18)));
     Grid(list.Content(), { 120, 120 }, { 4, 4 });
-    for (auto const& name : ProceduralArt::Names()) {
+    auto names = ProceduralArt::Names();
+    for (auto const& name : PaintedArt::SpriteNames())
+        if (std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+    for (auto const& name : names) {
         auto& cell = engine.CreateObject(name, &list.Content());
         cell.AddComponent<RectTransform>();
         bool const sliced = name.starts_with("panel") || name.starts_with("button") || name == "input_field";

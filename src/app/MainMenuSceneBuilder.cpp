@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "ui_kit/Label.h"
 #include "ui_kit/Layout.h"
+#include "ui_kit/PaintedArt.h"
 #include "ui_kit/Panel.h"
 #include "ui_kit/TextButton.h"
 #include "ui_kit/WideLayout.h"
@@ -55,7 +56,8 @@ void Title(Engine& engine, GameObject& showcase)
         Picture(Anchored(engine, crystal, crystals, Anchor::Center, {}, { 120, 120 }), crystal);
 }
 
-// Three heroes' cards in a row, the middle one larger.
+// Three heroes' cards in a row, the middle one larger: painted portraits from the art set, else
+// the abilities' emblems.
 void Cards(Engine& engine, GameObject& showcase)
 {
     auto& cards = Anchored(engine, "Cards", showcase, Anchor::Top, { 0, -720 }, { 1000, 480 });
@@ -68,12 +70,20 @@ void Cards(Engine& engine, GameObject& showcase)
         char const* frame;
         Vector2 size;
     };
+    auto const heroes = PaintedArt::MainMenuHeroes();
+    int index = 0;
     for (auto const& card : { Card { "background_human", "ability_shield", "card_frame_0", { 290, 406 } },
                               Card { "background_myth", "ability_witch_doctor", "card_frame_2", { 330, 462 } },
                               Card { "background_undead", "ability_curse", "card_frame_1", { 290, 406 } } }) {
         auto& object = Anchored(engine, card.art, cards, Anchor::Center, {}, card.size);
         Picture(Stretched(engine, "Art", object, Insets::All(14)), card.art).PreserveAspect = false;
-        Picture(Anchored(engine, "Emblem", object, Anchor::Center, {}, { card.size.X * 0.55f, card.size.X * 0.55f }), card.emblem);
+        if (index < static_cast<int>(heroes.size())) {
+            auto const sprite = PaintedArt::PortraitSprite(heroes[static_cast<size_t>(index)]);
+            Picture(Stretched(engine, "Portrait", object, Insets::All(14)), sprite.c_str());
+        } else {
+            Picture(Anchored(engine, "Emblem", object, Anchor::Center, {}, { card.size.X * 0.55f, card.size.X * 0.55f }), card.emblem);
+        }
+        ++index;
         Stretched(engine, "Frame", object).AddComponent<Image>(Sprite::Named(card.frame), ImageType::Sliced);
     }
 }

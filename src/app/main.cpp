@@ -7,11 +7,14 @@
 #include "core/DeploymentSettings.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/HeadlessRunner.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/RealTimeLoop.h"
 #include "platform/sdl/HeadlessRenderer.h"
+#include "platform/sdl/SdlImageFiles.h"
 #include "platform/sdl/SdlRuntime.h"
 #include "platform/sdl/SdlWindowRenderer.h"
 #include "platform/ui/UiSystem.h"
+#include "ui_kit/PaintedArt.h"
 
 #include <csignal>
 #include <cstdio>
@@ -62,6 +65,24 @@ int main(int argc, char** argv)
     } catch (Data::SettingsError const& e) {
         std::fprintf(stderr, "runeholm: %s\n", e.what());
         return 2;
+    }
+
+    // Painted portraits and backdrops from the packaged art set, decoded when first drawn; the main
+    // menu's while the client starts.
+    Platform::Sdl::SdlImageFiles imageFiles;
+    // Decodes still running finish before the files go.
+    struct ArtInstalled {
+        ~ArtInstalled() { Runeholm::UiKit::PaintedArt::Uninstall(); }
+    } const artInstalled;
+    {
+        auto const artDir = Runeholm::UiKit::PaintedArt::ArtDir();
+        auto const mapping = Platform::Engine::Resources::LoadText("Art/ArtMap");
+        try {
+            if (!mapping || !Runeholm::UiKit::PaintedArt::Install(imageFiles, artDir, *mapping, true))
+                std::fprintf(stderr, "runeholm: no art set at %s (install wesnoth-1.16-data); procedural pictures\n", artDir.c_str());
+        } catch (std::exception const& e) {
+            std::fprintf(stderr, "runeholm: %s; procedural pictures\n", e.what());
+        }
     }
 
     // The gallery runs on a bare engine: it needs no services and no realm.

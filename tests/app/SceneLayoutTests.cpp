@@ -21,6 +21,7 @@
 #include "platform/di/SceneScopes.h"
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Resources.h"
 #include "platform/net/http/HttpClient.h"
 #include "platform/sdl/HeadlessRenderer.h"
 #include "platform/ui/LayoutCheck.h"
@@ -31,6 +32,7 @@
 #include "shell/DiContainerExtensions.h"
 #include "shell/ViewManager.h"
 #include "support/ScriptedHttpServer.h"
+#include "ui_kit/PaintedArt.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +189,43 @@ TEST_F(SceneLayout, TheMainMenuWithEachNumberOfSignInButtonsAndTheStartUpsErrorP
             ExpectClean(Ui::LayoutCheck(run.ui).Run());
         }
     }
+    Data::EnvironmentConst::Reset();
+}
+
+// The art set's pictures in place of the procedural ones: a painted backdrop covering the window
+// and three portraits in the cards, each inside its card.
+TEST_F(SceneLayout, TheMainMenuWithPaintedBackdropAndPortraits)
+{
+    struct Paintings final : Ui::IImageFiles {
+        std::optional<Ui::Bitmap> Load(fs::path const& path, int, int) override
+        {
+            bool const landscape = path.string().find("story/") != std::string::npos;
+            Ui::Bitmap bitmap;
+            bitmap.Width = landscape ? 1280 : 500;
+            bitmap.Height = landscape ? 960 : 500;
+            bitmap.Pixels.assign(static_cast<size_t>(bitmap.Width) * static_cast<size_t>(bitmap.Height) * 4, 200);
+            return bitmap;
+        }
+    } paintings;
+    ASSERT_TRUE(Runeholm::UiKit::PaintedArt::Install(paintings, fs::temp_directory_path(), *Engine::Resources::LoadText("Art/ArtMap")));
+    UseServer("http://127.0.0.1:9");
+    for (auto const& size : Sizes) {
+        SCOPED_TRACE(size.name);
+        Client run(size.pixels);
+        ASSERT_TRUE(run.FramesUntil(ErrorShown));
+        UI::ErrorManager::Instance()->ErrorObj->SetActive(false);
+        run.runner.RunFrames(1);
+        auto* menu = run.client.GetEngine().SceneRoots().front();
+        ASSERT_EQ(menu->Name(), "MainMenu");
+        int portraits = 0;
+        auto* cards = menu->Find("Showcase/Cards");
+        ASSERT_NE(cards, nullptr);
+        for (std::size_t i = 0; i < cards->ChildCount(); ++i)
+            portraits += cards->Child(i).Find("Portrait") != nullptr;
+        EXPECT_EQ(portraits, 3);
+        ExpectClean(Ui::LayoutCheck(run.ui).Run());
+    }
+    Runeholm::UiKit::PaintedArt::Uninstall();
     Data::EnvironmentConst::Reset();
 }
 

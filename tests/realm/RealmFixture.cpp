@@ -32,6 +32,7 @@ void RealmFixture::SetUp()
     settings.threads = 4;
     settings.clock = &clock;
     settings.outboxRelayMilliseconds = 0; // tests relay by hand
+    settings.artDir.clear(); // procedural pictures; the art set has its own tests
     Configure(settings);
     _settings = settings;
     realm = std::make_unique<Realm::RealmHost>(settings);

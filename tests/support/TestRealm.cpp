@@ -58,7 +58,10 @@ void TestRealm::Start(std::map<std::string, std::string> const& environment)
     {
         // The realm reads its environment when it starts; the variables go again at once, so the
         // next start (and the rest of the test) sees the defaults.
-        ScopedEnvironment const scoped(environment);
+        // Procedural hero pictures unless a test asks for the art set: painting them takes seconds.
+        auto withArt = environment;
+        withArt.emplace("RUNEHOLM_ART_DIR", "");
+        ScopedEnvironment const scoped(withArt);
         _realm = std::make_unique<Platform::Services::EmbeddedRealm>(_program, Database());
     }
     UseAsServer();

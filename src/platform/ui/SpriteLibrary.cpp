@@ -17,7 +17,11 @@ Bitmap const* SpriteLibrary::Find(Sprite sprite)
         return nullptr;
     auto it = _bitmaps.find(sprite.Id());
     if (it == _bitmaps.end()) {
-        auto painted = ProceduralArt::Paint(sprite.Name());
+        std::optional<Bitmap> painted;
+        if (_source)
+            painted = _source(sprite.Name());
+        if (!painted)
+            painted = ProceduralArt::Paint(sprite.Name());
         it = _bitmaps.emplace(sprite.Id(), painted ? std::make_unique<Bitmap>(std::move(*painted)) : nullptr).first;
     }
     return it->second.get();
@@ -25,7 +29,18 @@ Bitmap const* SpriteLibrary::Find(Sprite sprite)
 
 void SpriteLibrary::Register(std::string_view name, Bitmap bitmap)
 {
-    _bitmaps[Sprite::Named(name).Id()] = std::make_unique<Bitmap>(std::move(bitmap));
+    auto const id = Sprite::Named(name).Id();
+    _bitmaps[id] = std::make_unique<Bitmap>(std::move(bitmap));
+    _registered.insert(id);
+    ++_generation;
+}
+
+void SpriteLibrary::SetPictureSource(PictureSource source)
+{
+    _source = std::move(source);
+    // Names already resolved are asked again; registered pictures stay.
+    for (auto it = _bitmaps.begin(); it != _bitmaps.end();)
+        it = _registered.count(it->first) ? std::next(it) : _bitmaps.erase(it);
     ++_generation;
 }
 

@@ -5,9 +5,13 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Vector2.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace Platform::Ui {
 
@@ -20,6 +24,10 @@ public:
 
     Bitmap const* Find(Sprite sprite);
     void Register(std::string_view name, Bitmap bitmap);
+    // Pictures from files (the packaged art set), asked for a name before the procedural art is;
+    // each name is asked once, when first drawn. Nothing: the procedural picture stays.
+    using PictureSource = std::function<std::optional<Bitmap>(std::string const& name)>;
+    void SetPictureSource(PictureSource source);
     // Size of the picture in pixels (zero for an unknown name).
     Vector2 NativeSize(Sprite sprite);
     // Registration changes pictures behind existing names; renderers drop textures older than this.
@@ -28,6 +36,8 @@ public:
 private:
     std::unordered_map<std::uint32_t, std::unique_ptr<Bitmap>> _bitmaps;
     unsigned _generation = 0;
+    PictureSource _source;
+    std::unordered_set<std::uint32_t> _registered;
 };
 
 } // namespace Platform::Ui

@@ -20,8 +20,13 @@ constexpr std::string_view PackageSuffix = "/images/image.png";
 } // namespace
 
 StaticFiles::StaticFiles(Storage::Database& db, int portraitSize)
+    : StaticFiles(db, [portraitSize] { return Assets::AssetBundle::BuildHeroBundle(portraitSize); })
+{
+}
+
+StaticFiles::StaticFiles(Storage::Database& db, BundleSource bundleSource)
     : _db(db)
-    , _portraitSize(portraitSize)
+    , _bundleSource(std::move(bundleSource))
 {
 }
 
@@ -48,7 +53,7 @@ StaticFiles::File const* StaticFiles::Produce(std::string const& path)
     }
     std::optional<File> made;
     if (path == BundlePath) {
-        made = Make(Assets::AssetBundle::BuildHeroBundle(_portraitSize), "application/octet-stream");
+        made = Make(_bundleSource(), "application/octet-stream");
     } else if (path.rfind(PvePrefix, 0) == 0 && path.ends_with(".png")) {
         std::string name = path.substr(PvePrefix.size(), path.size() - PvePrefix.size() - 4);
         auto const& difficulties = Rules::PveDifficulties();

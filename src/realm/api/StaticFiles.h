@@ -4,6 +4,8 @@
 #include "realm/http/HttpMessage.h"
 #include "realm/storage/Database.h"
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -16,7 +18,12 @@ namespace Realm::Api {
 // serves the same bytes and the same ETag for the same catalogue.
 class StaticFiles {
 public:
+    using BundleSource = std::function<std::vector<std::uint8_t>()>;
+
+    // Procedural portraits of portraitSize.
     explicit StaticFiles(Storage::Database& db, int portraitSize = 128);
+    // The hero bundle from bundleSource, called once, on the bundle's first request.
+    StaticFiles(Storage::Database& db, BundleSource bundleSource);
 
     // Nothing when the path is not a static file's; GET and HEAD only.
     std::optional<Http::HttpResponse> Handle(Http::HttpRequest const& request);
@@ -35,7 +42,7 @@ private:
     static bool Matches(std::string const& ifNoneMatch, std::string const& etag);
 
     Storage::Database& _db;
-    int _portraitSize;
+    BundleSource _bundleSource;
     std::mutex _mutex;
     std::map<std::string, File> _files;
 };

@@ -101,6 +101,76 @@ Image HeroArt::Portrait(std::string const& name, std::string const& race, std::s
     return image;
 }
 
+Image HeroArt::PaintedCard(Image const& painting, std::string const& race, std::string const& rarity, int evoLevel, double multiplier,
+    int width, int height)
+{
+    Image card(width, height);
+    std::uint32_t base = RaceColour(race);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            double t = static_cast<double>(y) / height;
+            double dx = (x - width / 2.0) / width;
+            card.Set(x, y, Shade(base, 1.35 - 0.7 * t - 0.8 * dx * dx));
+        }
+    // The largest rectangle of the card's aspect inside the painting, about its centre.
+    double cropW = painting.width, cropH = painting.height;
+    if (cropW / cropH > static_cast<double>(width) / height)
+        cropW = cropH * width / height;
+    else
+        cropH = cropW * height / width;
+    double left = (painting.width - cropW) / 2, top = (painting.height - cropH) / 2;
+    double step = cropW / width;
+    auto texel = [&](int x, int y, int channel) {
+        x = std::clamp(x, 0, painting.width - 1);
+        y = std::clamp(y, 0, painting.height - 1);
+        return static_cast<double>(painting.rgba[(static_cast<size_t>(y) * static_cast<size_t>(painting.width) + static_cast<size_t>(x)) * 4 + static_cast<size_t>(channel)]);
+    };
+    // Box filter over the source pixels each card pixel covers (at least bilinear's two).
+    int taps = std::max(2, static_cast<int>(std::ceil(step)));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            double sum[4] = { 0, 0, 0, 0 };
+            for (int j = 0; j < taps; ++j)
+                for (int i = 0; i < taps; ++i) {
+                    int sx = static_cast<int>(left + (x + (i + 0.5) / taps) * step);
+                    int sy = static_cast<int>(top + (y + (j + 0.5) / taps) * step);
+                    double alpha = texel(sx, sy, 3) / 255.0;
+                    for (int c = 0; c < 3; ++c)
+                        sum[c] += texel(sx, sy, c) * alpha;
+                    sum[3] += alpha;
+                }
+            if (sum[3] <= 0)
+                continue;
+            std::uint32_t rgb = 0;
+            for (int c = 0; c < 3; ++c)
+                rgb |= static_cast<std::uint32_t>(std::clamp(sum[c] / sum[3], 0.0, 255.0)) << (16 - 8 * c);
+            card.Blend(x, y, rgb, sum[3] / (taps * taps));
+        }
+    bool golden = multiplier > 1;
+    if (golden)
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                card.Blend(x, y, 0xffc107, 0.14);
+    // Frame: an outer band, then one thin line per evolution level above the first.
+    int band = std::max(2, width / 40);
+    std::uint32_t frameColour = golden ? 0xffc107 : Shade(RarityColour(rarity), 0.85);
+    auto ring = [&](int inset, int thickness, std::uint32_t rgb) {
+        for (int y = inset; y < height - inset; ++y)
+            for (int x = inset; x < width - inset; ++x)
+                if (x < inset + thickness || y < inset + thickness || x >= width - inset - thickness || y >= height - inset - thickness)
+                    card.Set(x, y, rgb);
+    };
+    ring(0, band, frameColour);
+    int line = std::max(1, band / 3);
+    for (int i = 1; i <= evoLevel; ++i)
+        ring(band + (2 * i - 1) * line, line, Shade(frameColour, 1.2));
+    // Stars in the top right corner, where the portraits' faces rarely are.
+    double s = width;
+    for (int i = 0; i <= evoLevel; ++i)
+        Disc(card, s * (0.86 - 0.08 * i), s * 0.1, s * 0.028, 0xffd54f, 1.0);
+    return card;
+}
+
 Image HeroArt::Emblem(std::string const& key, double strength, int size)
 {
     Image image(size, size);

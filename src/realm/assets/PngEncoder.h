@@ -1,4 +1,4 @@
-// PngEncoder: writes an RGBA image as a PNG file (zlib for the compressed data).
+// PngEncoder: writes an RGBA image as a PNG file (zlib; painted pictures with filtered rows).
 #pragma once
 
 #include <cstddef>
@@ -20,7 +20,10 @@ struct Image {
 
 class PngEncoder {
 public:
-    static std::vector<std::uint8_t> Encode(Image const& image);
+    // level: zlib's 1 (fast) .. 9 (small).
+    static std::vector<std::uint8_t> Encode(Image const& image, int level = 9);
+    // Rows Paeth-filtered, RGB when the picture is opaque: much smaller for painted pictures.
+    static std::vector<std::uint8_t> EncodeFiltered(Image const& image);
 };
 
 } // namespace Realm::Assets

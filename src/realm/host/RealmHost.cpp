@@ -5,6 +5,8 @@
 #include "platform/crypto/Random.h"
 #include "realm/api/Router.h"
 #include "realm/api/StaticFiles.h"
+#include "realm/assets/ArtMap.h"
+#include "realm/assets/HeroBundleBuilder.h"
 #include "realm/game/EconomyRandom.h"
 #include "realm/game/GameSchema.h"
 #include "realm/game/Outbox.h"
@@ -13,6 +15,7 @@
 #include "realm/identity/IdentityService.h"
 #include "realm/identity/UserDirectory.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
@@ -104,7 +107,7 @@ RealmHost::RealmHost(RealmSettings settings, std::vector<Storage::Migration> ext
             p.users->CreateUser(tx, _settings.demoUsername, _settings.demoPassword, _settings.demoUsername + "@runeholm.local");
     });
 
-    p.statics = std::make_unique<Api::StaticFiles>(*_db);
+    p.statics = std::make_unique<Api::StaticFiles>(*_db, [this] { return HeroBundle(); });
     p.economy = std::make_unique<Game::EconomyRandom>(_settings.economySeed.value_or(Game::EconomyRandom::SecureSeed()));
     p.router = std::make_unique<Api::Router>(*_db, *_tokens, *p.identity, *p.statics, *_clock, *p.economy,
         _settings.logRequests ? Api::Router::LogSink(Log) : Api::Router::LogSink());
@@ -117,6 +120,29 @@ RealmHost::RealmHost(RealmSettings settings, std::vector<Storage::Migration> ext
 }
 
 RealmHost::~RealmHost() { Stop(); }
+
+std::vector<std::uint8_t> RealmHost::HeroBundle() const
+{
+    auto started = std::chrono::steady_clock::now();
+    Assets::HeroBundleOptions options;
+    options.artDir = _settings.artDir;
+    try {
+        options.artMapText = Assets::ArtMap::LoadShippedText();
+    } catch (std::exception const& e) {
+        options.artDir.clear(); // no mapping: nothing to paint from
+        Log(e.what());
+    }
+    if (!_settings.databasePath.empty() && _settings.databasePath != ":memory:")
+        options.cachePrefix = _settings.databasePath;
+    auto bundle = Assets::HeroBundleBuilder::Build(options, Log);
+    auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+    char line[160];
+    std::snprintf(line, sizeof line, "hero pictures: %s bundle, %.1f MB, %s in %lld ms", bundle.painted ? "painted" : "procedural",
+        static_cast<double>(bundle.bytes.size()) / (1024 * 1024), bundle.fromDisk ? "read from disk" : "built",
+        static_cast<long long>(elapsed));
+    Log(line);
+    return std::move(bundle.bytes);
+}
 
 void RealmHost::AddUpgradeHandler(std::string path, Http::UpgradeHandler handler)
 {

@@ -8,6 +8,7 @@
 #include "realm/storage/Database.h"
 #include "realm/storage/Migration.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,10 @@ public:
 
 private:
     struct Parts;
+
+    // The hero picture bundle: painted from the art set (kept beside the database) or procedural;
+    // logs its size and build time.
+    std::vector<std::uint8_t> HeroBundle() const;
 
     RealmSettings _settings;
     std::unique_ptr<IClock> _ownClock;

@@ -35,6 +35,8 @@ std::uint64_t Seed(char const* name, char const* value)
 
 void RealmSettings::ApplyEnvironment()
 {
+    if (char const* v = std::getenv("RUNEHOLM_ART_DIR"))
+        artDir = v;
     if (auto* v = Env("RUNEHOLM_REALM_DEMO_USER"))
         demoUsername = v;
     if (auto* v = Env("RUNEHOLM_REALM_DEMO_PASSWORD"))

@@ -32,6 +32,8 @@ struct RealmSettings {
     // Seed of the economy's random source (altar, packages, sacrifice, expeditions); none: a
     // secure seed at every start.
     std::optional<std::uint64_t> economySeed;
+    // The packaged art set's images folder (hero portraits); missing or empty: procedural pictures.
+    std::string artDir = "/usr/share/games/wesnoth/1.16/data/core/images";
     // Null: the wall clock. Tests pass a hand-driven one; it must outlive the host.
     IClock const* clock = nullptr;
 

@@ -17,16 +17,16 @@ std::vector<HeroNameEntry> const& HeroNames()
         { "banshee", "undead", "rare", "headache", { "Banshee", "Банши", "女妖", "女妖" } },
         { "lich", "undead", "epic", "curse", { "Lich", "Лич", "巫妖", "巫妖" } },
         { "bone-dragon", "undead", "mythical", "vengeance", { "Bone Dragon", "Костяной дракон", "骨龙", "骨龍" } },
-        { "pixie", "magical creatures", "ordinary", "witch doctor", { "Pixie", "Пикси", "小精灵", "小精靈" } },
-        { "gnome", "magical creatures", "unusual", "shield", { "Gnome", "Гном", "地精", "地精" } },
-        { "unicorn", "magical creatures", "rare", "unity", { "Unicorn", "Единорог", "独角兽", "獨角獸" } },
+        { "drake", "magical creatures", "ordinary", "witch doctor", { "Drake", "Дрейк", "幼龙", "幼龍" } },
+        { "jinn", "magical creatures", "unusual", "shield", { "Jinn", "Джинн", "灯神", "燈神" } },
+        { "nightmare", "magical creatures", "rare", "unity", { "Nightmare", "Кошмар", "梦魇", "夢魘" } },
         { "griffin", "magical creatures", "epic", "dodge", { "Griffin", "Грифон", "狮鹫", "獅鷲" } },
-        { "phoenix", "magical creatures", "mythical", "ancestors protection", { "Phoenix", "Феникс", "凤凰", "鳳凰" } },
+        { "fire-dragon", "magical creatures", "mythical", "ancestors protection", { "Fire Dragon", "Огненный дракон", "火龙", "火龍" } },
         { "wolf", "animal", "ordinary", "unity", { "Wolf", "Волк", "狼", "狼" } },
         { "boar", "animal", "unusual", "shoulder to shoulder", { "Boar", "Кабан", "野猪", "野豬" } },
         { "bear", "animal", "rare", "bloodsucker", { "Bear", "Медведь", "熊", "熊" } },
-        { "tiger", "animal", "epic", "headache", { "Tiger", "Тигр", "虎", "虎" } },
-        { "mammoth", "animal", "legendary", "witch doctor", { "Mammoth", "Мамонт", "猛犸", "猛獁" } },
+        { "crocodile", "animal", "epic", "headache", { "Crocodile", "Крокодил", "鳄鱼", "鱷魚" } },
+        { "great-wolf", "animal", "legendary", "witch doctor", { "Great Wolf", "Лютый волк", "巨狼", "巨狼" } },
     };
     return names;
 }

@@ -284,7 +284,7 @@ TEST_F(Rest, AReferenceInAPackageCostBindsOneHandedHeroToAnother)
             Demo());
     };
     shape(a, "wolf");
-    shape(b, "pixie");
+    shape(b, "drake");
     EXPECT_EQ(buy().ErrorCode(), "hero_does_not_match") << "the second hero must have the first one's name";
     shape(b, "wolf");
     auto answer = buy();
