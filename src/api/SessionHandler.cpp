@@ -3,6 +3,8 @@
 
 #include "api/OAuthTokenRepository.h"
 #include "api/exceptions/AppleQuickLoginException.h"
+#include "api/exceptions/HttpStatusCodeException.h"
+#include "api/exceptions/VelmiraOAuthException.h"
 #include "core/Constants.h"
 #include "core/CustomLogger.h"
 #include "core/EnvironmentConst.h"
@@ -123,6 +125,22 @@ private:
     Platform::Services::IAppleAuthManager& _manager;
     std::shared_ptr<State> _state;
 };
+
+// The identity service refused the refresh token: an OAuth error answer (other than its own
+// failure or overload) or a bare 400/401 from the token endpoint. Transport errors, time-outs,
+// 5xx and unreadable answers are not refusals.
+bool IsRefusal(std::exception_ptr const& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (Exceptions::VelmiraOAuthException const& error) {
+        return error.Error() != "server_error" && error.Error() != "temporarily_unavailable";
+    } catch (Exceptions::HttpStatusCodeException const& error) {
+        return error.StatusCode() == 400 || error.StatusCode() == 401;
+    } catch (...) {
+        return false;
+    }
+}
 
 std::string OriginOfApi()
 {
@@ -263,7 +281,12 @@ Task<SessionHandler::Outcome> SessionHandler::RenewWithVelmira()
         failure = std::current_exception();
     }
     if (failure) {
-        ClearPrefs();
+        // Only a verdict of the identity service ends the session; not reaching it, or a failure
+        // on its side, keeps the refresh token for the next request to try again.
+        if (IsRefusal(failure))
+            ClearPrefs();
+        else
+            CustomLogger::LogWarning("Token refresh failed, session kept");
         std::rethrow_exception(failure);
     }
     if (!answer->AccessToken)

@@ -43,7 +43,12 @@ void EnvironmentConst::setEnvironment()
     auto const& settings = DeploymentSettings::Current();
     auto config = std::make_shared<Config>();
     config->emplace_back(API_BASE_URL, settings.Get(DeploymentSettings::API_BASE_URL));
-    config->emplace_back(OAUTH_API_BASE_URL, settings.Get(DeploymentSettings::OAUTH_API_BASE_URL));
+    // A deployment that names only its game server serves the identity service under it.
+    auto identity = settings.Get(DeploymentSettings::OAUTH_API_BASE_URL);
+    auto const& api = settings.Get(DeploymentSettings::API_BASE_URL);
+    if (identity.empty() && !api.empty())
+        identity = api + "/identity";
+    config->emplace_back(OAUTH_API_BASE_URL, std::move(identity));
     config->emplace_back(OAUTH_CLIENT_ID, settings.Get(DeploymentSettings::OAUTH_CLIENT_ID));
     config->emplace_back(OAUTH_REDIRECT_URI, settings.Get(DeploymentSettings::OAUTH_REDIRECT_URI));
     config->emplace_back(PAWS_TO_PVE_CONVERSION_INTERVAL_SECONDS, std::int32_t { 3600 });

@@ -42,7 +42,8 @@ public:
     static bool PveSessionLoggerEnabled();
 
     // Sets Environment to Prod and replaces the dictionary with the seven entries, in order, taken
-    // from the deployment settings as they are now.
+    // from the deployment settings as they are now. An empty identity address next to a game
+    // server address becomes that address + "/identity".
     static void setEnvironment();
     // The current dictionary, built first when empty.
     static std::shared_ptr<Config const> Configuration();

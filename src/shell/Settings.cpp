@@ -20,6 +20,19 @@ Settings::Settings() : _prefs(&Platform::Engine::PlayerPrefs::Default()) { }
 
 Settings* Settings::instance() { return live.Get(); }
 
+namespace {
+
+int SystemLanguageNumber()
+{
+    using Platform::Engine::SystemLanguage;
+    auto const language = Platform::Engine::Application::GetSystemLanguage();
+    if (language == SystemLanguage::Chinese || language == SystemLanguage::ChineseSimplified || language == SystemLanguage::ChineseTraditional)
+        return 2;
+    return language == SystemLanguage::Russian ? 0 : 1;
+}
+
+} // namespace
+
 void Settings::Awake()
 {
     LoggerUtils::CustomLogger::SetEnabled(Data::EnvironmentConst::enableConsoleLogs());
@@ -28,13 +41,7 @@ void Settings::Awake()
     else
         live = this;
 
-    using Platform::Engine::SystemLanguage;
-    auto const language = Platform::Engine::Application::GetSystemLanguage();
-    int const number = language == SystemLanguage::Chinese || language == SystemLanguage::ChineseSimplified
-            || language == SystemLanguage::ChineseTraditional
-        ? 2
-        : language == SystemLanguage::Russian ? 0 : 1;
-    _prefs->SetInt(Data::PlayerPrefsKey::LanguageId, number);
+    _prefs->SetInt(Data::PlayerPrefsKey::LanguageId, SystemLanguageNumber());
 
     Parsed = PhraseTable::Parse(Platform::Engine::Resources::LoadText("Localization/Localization").value_or(""));
 }
@@ -43,7 +50,10 @@ void Settings::Start() { TranslateForTranslate(); }
 
 int Settings::Language() const
 {
-    return _prefs->HasKey(Data::PlayerPrefsKey::LanguageId) ? static_cast<int>(_prefs->GetInt(Data::PlayerPrefsKey::LanguageId)) : 1;
+    // A logout empties the store under this object; the language comes back as at creation.
+    if (!_prefs->HasKey(Data::PlayerPrefsKey::LanguageId))
+        _prefs->SetInt(Data::PlayerPrefsKey::LanguageId, SystemLanguageNumber());
+    return static_cast<int>(_prefs->GetInt(Data::PlayerPrefsKey::LanguageId));
 }
 
 std::string Settings::GetTranslatedPhrase(std::string const& Phrase) const { return Parsed.Translate(Phrase, Language(), AddHashtag); }
@@ -80,7 +90,7 @@ void Settings::SetLanguage(int Num)
 
 void Settings::ChangeLanguage()
 {
-    auto const current = _prefs->GetInt(Data::PlayerPrefsKey::LanguageId, 0);
+    auto const current = Language();
     if (current == 1)
         _prefs->SetInt(Data::PlayerPrefsKey::LanguageId, 0);
     else if (current == 0)

@@ -17,7 +17,8 @@ namespace UI {
 // Created once per scene layout; the first live one is `instance`. Its creation switches the log
 // on or off from the configuration, sets the language from the system language (Russian 0,
 // Chinese 2, anything else 1) in the preference store, and reads "Localization/Localization".
-// Main thread only.
+// A language missing later (a logout empties the store) is set again from the system language
+// when it is next read. Main thread only.
 class Settings final : public Platform::Engine::Cloneable<Settings> {
 public:
     std::vector<Platform::Engine::Ref<Platform::Engine::GameObject>> ForTranslate;
@@ -36,6 +37,7 @@ public:
     void TranslateAllChildren(Platform::Engine::GameObject& Parent) const;
     void SetLanguage(int Num);
     void ChangeLanguage();
+    // The stored language number; sets it from the system language first when it is absent.
     int Language() const;
 
     void RemapReferences(Platform::Engine::CloneMap const& map) override

@@ -1,11 +1,14 @@
 // The session handler: the bearer token, each renewal path and its failures, single-flight renewal.
 #include "SessionFixture.h"
 #include "api/exceptions/AppleQuickLoginException.h"
+#include "api/exceptions/HttpStatusCodeException.h"
+#include "api/exceptions/JsonSerializationException.h"
 #include "api/exceptions/VelmiraOAuthException.h"
 #include "api/repositories/ServerTimeRepository.h"
 #include "core/Constants.h"
 #include "platform/async/RunSync.h"
 #include "platform/async/WhenAll.h"
+#include "platform/net/http/HttpRequestException.h"
 #include "platform/net/http/OperationCanceledException.h"
 
 #include "platform/async/TaskScope.h"
@@ -101,6 +104,101 @@ TEST_F(Session, AFailedVelmiraRefreshSignsOutAndSendsNothing)
     Platform::Engine::PlayerPrefs reread(folder / "prefs");
     EXPECT_EQ(reread.GetString(PlayerPrefsKey::TrainingVersion), "3") << "the sign-out is saved at once";
     EXPECT_FALSE(reread.HasKey(PlayerPrefsKey::LanguageId));
+}
+
+// Only the identity service's refusal ends the session. Not reaching it, or an answer that is no
+// verdict (a server failure, an unreadable body), keeps every stored token: the request fails with
+// that error and the next one tries the refresh again.
+TEST_F(Session, OnlyTheIdentityServicesRefusalSignsOut)
+{
+    using Reply = TestSupport::ScriptedHttpServer::Reply;
+    auto isStatus = [](int status) {
+        return [status](std::exception_ptr failure) {
+            try {
+                std::rethrow_exception(failure);
+            } catch (Exceptions::HttpStatusCodeException const& error) {
+                return error.StatusCode() == status;
+            } catch (...) {
+                return false;
+            }
+        };
+    };
+    auto is = [](auto sample) {
+        return [](std::exception_ptr failure) {
+            try {
+                std::rethrow_exception(failure);
+            } catch (decltype(sample) const&) {
+                return true;
+            } catch (...) {
+                return false;
+            }
+        };
+    };
+    auto const oauth = is(Exceptions::VelmiraOAuthException("", ""));
+    auto const transport = is(Platform::Net::HttpRequestException("", "", ""));
+    auto const unreadable = is(Exceptions::JsonSerializationException(nullptr));
+    struct {
+        char const* name;
+        std::optional<Reply> reply; // none: nothing listens at the identity address
+        bool signsOut;
+        std::function<bool(std::exception_ptr)> raises;
+    } const cases[] = {
+        { "invalid_grant", Reply::Json(R"({"error":"invalid_grant"})", 400), true, oauth },
+        { "invalid_client on 401", Reply::Json(R"({"error":"invalid_client"})", 401), true, oauth },
+        { "bare 400", Reply::Text("bad request", 400), true, isStatus(400) },
+        { "bare 401", Reply::Text("unauthorized", 401), true, isStatus(401) },
+        { "500", Reply::Text("down", 500), false, isStatus(500) },
+        { "502 from a proxy", Reply::Text("<html>bad gateway</html>", 502, "text/html"), false, isStatus(502) },
+        { "temporarily_unavailable", Reply::Json(R"({"error":"temporarily_unavailable"})", 503), false, oauth },
+        { "server_error", Reply::Json(R"({"error":"server_error"})", 500), false, oauth },
+        { "unreadable 200", Reply::Text("<html>portal</html>", 200, "text/html"), false, unreadable },
+        { "connection dropped", Reply::Close(), false, transport },
+        { "connection refused", std::nullopt, false, transport },
+    };
+    for (auto const& c : cases) {
+        ApiTests::UseServers(game.BaseUrl(), c.reply ? identity.BaseUrl() + "/identity" : "http://127.0.0.1:9/identity");
+        if (c.reply)
+            identity.SetScript([reply = *c.reply](auto const&) { return reply; });
+        engineStore.SetInt(PlayerPrefsKey::LanguageId, 1);
+        auto const expired = MakeJwt(-1h);
+        SignIn(expired, "Velmira");
+        engineStore.Save();
+        std::exception_ptr failure;
+        try {
+            RunSync(time.GetTime());
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        ASSERT_TRUE(failure) << c.name;
+        EXPECT_TRUE(c.raises(failure)) << c.name;
+        EXPECT_TRUE(game.Requests().empty()) << c.name;
+        if (c.signsOut) {
+            EXPECT_TRUE(SignedOut()) << c.name;
+            continue;
+        }
+        EXPECT_EQ(prefs.GetString(PlayerPrefsKey::AccessToken), expired) << c.name;
+        EXPECT_EQ(prefs.GetString(PlayerPrefsKey::RefreshToken), "refresh-1") << c.name;
+        EXPECT_EQ(prefs.GetString(PlayerPrefsKey::TokenProvider), "Velmira") << c.name;
+        EXPECT_TRUE(engineStore.HasKey(PlayerPrefsKey::LanguageId)) << c.name;
+        Platform::Engine::PlayerPrefs reread(folder / "prefs");
+        EXPECT_TRUE(reread.HasKey(PlayerPrefsKey::LanguageId)) << c.name << ": nothing was signed out on disk either";
+    }
+}
+
+// A deployment that names only the game server finds the identity service under its "/identity".
+TEST_F(Session, WithOnlyTheGameServerConfiguredTheRefreshGoesToItsIdentityPath)
+{
+    ApiTests::UseServers(game.BaseUrl(), "");
+    game.SetScript([this](TestSupport::ScriptedHttpServer::Request const& request) {
+        if (request.Target == "/identity/connect/token")
+            return TestSupport::ScriptedHttpServer::Reply::Json(R"({"access_token":")" + nextAccess + R"(","refresh_token":"refresh-2"})");
+        return TestSupport::ScriptedHttpServer::Reply::Json(R"({"data":1700000000,"error":null})");
+    });
+    SignIn(MakeJwt(-1h), "Velmira");
+    EXPECT_EQ(RunSync(time.GetTime()), 1700000000);
+    EXPECT_EQ(LastAuthorization(), "Bearer " + nextAccess);
+    EXPECT_EQ(prefs.GetString(PlayerPrefsKey::RefreshToken), "refresh-2");
+    EXPECT_EQ(identity.Requests().size(), 0u);
 }
 
 TEST_F(Session, ARefreshAnswerWithoutARefreshTokenKeepsTheStoredOne)

@@ -16,6 +16,7 @@ protected:
     void TearDown() override
     {
         DeploymentSettings::Current().Set(DeploymentSettings::API_BASE_URL, "");
+        DeploymentSettings::Current().Set(DeploymentSettings::OAUTH_API_BASE_URL, "");
         EnvironmentConst::Reset();
     }
 };
@@ -72,6 +73,28 @@ TEST_F(EnvironmentConstTest, RebuildReplacesTheDictionaryAndLeavesOldSnapshotsAl
     EnvironmentConst::setEnvironment();
     EXPECT_EQ(EnvironmentConst::ApiBaseUrl(), "http://127.0.0.1:7000");
     EXPECT_EQ(std::get<std::string>((*before)[0].second), "");
+}
+
+TEST_F(EnvironmentConstTest, AnEmptyIdentityAddressFollowsTheGameServer)
+{
+    struct {
+        char const* api;
+        char const* identity;
+        char const* expected;
+    } const cases[] = {
+        { "https://game.example", "", "https://game.example/identity" },
+        { "https://game.example", "https://id.example", "https://id.example" },
+        { "", "https://id.example", "https://id.example" },
+        { "", "", "" },
+    };
+    auto& settings = DeploymentSettings::Current();
+    for (auto const& c : cases) {
+        settings.Set(DeploymentSettings::API_BASE_URL, c.api);
+        settings.Set(DeploymentSettings::OAUTH_API_BASE_URL, c.identity);
+        EnvironmentConst::Reset();
+        EXPECT_EQ(EnvironmentConst::OAuthApiBaseUrl(), c.expected) << c.api << " / " << c.identity;
+        EXPECT_EQ(EnvironmentConst::ApiBaseUrl(), c.api);
+    }
 }
 
 TEST(Constants, ComeFromTheDeploymentSettings)

@@ -123,6 +123,31 @@ TEST_F(SettingsTest, TheSystemLanguageChoosesTheLanguageAtEveryCreation)
     }
 }
 
+// A logout empties the preference store under a live Settings; the language must not fall back
+// to 1 for the rest of the run.
+TEST_F(SettingsTest, ALanguageClearedByLogoutComesBackFromTheSystemLanguage)
+{
+    struct {
+        char const* locale;
+        int language;
+        char const* power;
+        int afterChange;
+    } const cases[] = { { "ru_RU.UTF-8", 0, "Сила", 1 }, { "zh_CN.UTF-8", 2, "战力", 2 }, { "en_US.UTF-8", 1, "Power", 0 } };
+    for (auto const& c : cases) {
+        ScopedLocale locale(c.locale);
+        auto& object = engine.CreateObject("Settings");
+        auto& settings = object.AddComponent<Settings>(prefs);
+        prefs.DeleteAll();
+        EXPECT_EQ(settings.GetTranslatedPhrase("Сила"), c.power) << c.locale;
+        EXPECT_EQ(prefs.GetInt(Data::PlayerPrefsKey::LanguageId, -1), c.language) << c.locale;
+        prefs.DeleteAll();
+        settings.ChangeLanguage();   // switches from the language shown, not from a missing 0
+        EXPECT_EQ(prefs.GetInt(Data::PlayerPrefsKey::LanguageId, -1), c.afterChange) << c.locale;
+        engine.Destroy(object);
+        runner.RunFrames(1);
+    }
+}
+
 TEST_F(SettingsTest, TranslatesScreenSubtreesAndSwitchesLanguages)
 {
     ScopedLocale locale("en_US.UTF-8");
