@@ -74,6 +74,7 @@ struct TimingView final : IMainMenuView {
     void CloseVelmiraWebView() override { }
     void SetAppVersion(std::string) override { }
     void ShowUpdateAppView() override { errors.push_back("the update panel was shown"); }
+    void PressVelmiraSignIn() override { }
     void LoadScene(std::string name) override
     {
         if (name == "City")

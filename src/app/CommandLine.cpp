@@ -11,12 +11,14 @@ namespace Runeholm::App {
 
 char const* CommandLine::Usage()
 {
-    return "usage: runeholm [--headless] [--window WxH] [--gallery [PAGE]] [--frames N [--screenshot FILE]] [--version] [--help]\n"
-           "  --headless         run without a window\n"
+    return "usage: runeholm [--headless [--fast]] [--window WxH] [--gallery [PAGE]] [--frames N [--screenshot FILE]] [--version] [--help]\n"
+           "  --headless         run without a window (the game: 60 frames a second of real time)\n"
+           "  --fast             with --headless: frames on a virtual clock, as fast as they run\n"
            "  --window WxH       a window (headless: frames) of W by H pixels (default 540x960)\n"
            "  --gallery [PAGE]   show a page instead of the game: widgets (every sprite and widget, the\n"
-           "                     default), city (the City with sample values), maintenance, popup, cards\n"
-           "  --frames N         run N frames (headless: on a virtual clock), then exit\n"
+           "                     default), city (the City with sample values), city-profile, maintenance,\n"
+           "                     popup, cards\n"
+           "  --frames N         run N frames, then exit\n"
            "  --screenshot FILE  with --frames: write the last frame to FILE as PNG\n";
 }
 
@@ -32,6 +34,8 @@ CommandLine CommandLine::Parse(std::vector<std::string> const& arguments)
         auto const& arg = arguments[i];
         if (arg == "--headless") {
             options.Headless = true;
+        } else if (arg == "--fast") {
+            options.Fast = true;
         } else if (arg == "--version") {
             options.Version = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -77,6 +81,8 @@ CommandLine CommandLine::Parse(std::vector<std::string> const& arguments)
             throw CommandLineError("unknown argument \"" + arg + "\"");
         }
     }
+    if (options.Fast && !options.Headless)
+        throw CommandLineError("--fast needs --headless");
     if (!options.Screenshot.empty() && !options.Frames)
         throw CommandLineError("--screenshot needs --frames N");
     return options;

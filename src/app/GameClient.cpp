@@ -7,6 +7,7 @@
 #include "app/CitySceneInstaller.h"
 #include "app/MainMenuSceneBuilder.h"
 #include "app/ProjectInstaller.h"
+#include "core/CustomLogger.h"
 #include "hubs/connection/IEventsHub.h"
 #include "shell/ScenesController.h"
 
@@ -26,7 +27,11 @@ GameClient::GameClient(Platform::Async::MainThreadDispatcher& dispatcher)
     _engine.RegisterScene(ScenesController::CityScene, [this](Platform::Engine::Engine& engine) { CitySceneBuilder::Build(engine, _citySceneInstaller); });
     _engine.RegisterScene(ScenesController::BattleScene, &BattleSceneBuilder::Build);
     _scopes.SetSceneInstaller(ScenesController::MainMenuScene, [this](Platform::Di::Container& scene) { _mainSceneInstaller.InstallBindings(scene); });
-    _scopes.SetSceneInstaller(ScenesController::CityScene, [this](Platform::Di::Container& scene) { _citySceneInstaller.InstallBindings(scene); });
+    _scopes.SetSceneInstaller(ScenesController::CityScene, [this](Platform::Di::Container& scene) {
+        // The line a run's log shows once a player is in.
+        LoggerUtils::CustomLogger::Log("Scene City started");
+        _citySceneInstaller.InstallBindings(scene);
+    });
     _scopes.SetSceneInstaller(ScenesController::BattleScene, [](Platform::Di::Container& scene) { Injections::BattleSceneInstaller().InstallBindings(scene); });
 }
 
@@ -52,6 +57,11 @@ void GameClient::UseWebViewFactory(std::unique_ptr<Platform::Services::IWebViewF
 {
     _webViews = std::move(factory);
     _project.Bind<Platform::Services::IWebViewFactory>().ToInstance(*_webViews);
+}
+
+void GameClient::SignInByItself()
+{
+    _project.Bind<Runeholm::UI::MainMenu::AutoSignIn>().ToInstance(_autoSignIn);
 }
 
 void GameClient::Start()

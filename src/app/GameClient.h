@@ -3,6 +3,7 @@
 
 #include "app/CitySceneInstaller.h"
 #include "app/MainSceneInstaller.h"
+#include "main_menu/AutoSignIn.h"
 #include "platform/di/Container.h"
 #include "platform/di/SceneScopes.h"
 #include "platform/engine/Engine.h"
@@ -23,6 +24,9 @@ public:
 
     // The web views this run shows the sign-in page in (the desktop's by default). Before Start.
     void UseWebViewFactory(std::unique_ptr<Platform::Services::IWebViewFactory> factory);
+    // A windowless run with credentials for its sign-in page: the main menu presses the identity
+    // service's button itself, once, when a player could. Before Start.
+    void SignInByItself();
     // Asks for the "MainMenu" scene; it loads as the first frame begins.
     void Start();
 
@@ -32,6 +36,7 @@ public:
 
 private:
     std::unique_ptr<Platform::Services::IWebViewFactory> _webViews;
+    Runeholm::UI::MainMenu::AutoSignIn _autoSignIn;
     Platform::Engine::Engine _engine;
     Platform::Di::Container _project;
     // Its references are the main menu layout's, set anew each time the scene is built.

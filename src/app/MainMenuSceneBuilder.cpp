@@ -99,6 +99,7 @@ GameObject& SignInButtons(Engine& engine, GameObject& root, MainMenuView& view)
     auto& velmira = Anchored(engine, "VelmiraButton", group, Anchor::Center, {}, SignInButtonSize);
     TextButton(engine, velmira, ButtonStyle::Gold, "Войти через Velmira").OnClick.AddListener([&view] { view.SignInWithVelmira(); });
     view._appleButton = &apple;
+    view._velmiraButton = &velmira;
 
     // One, two and three buttons: a column centred in the group.
     auto& slots = Anchored(engine, "Positions", group, Anchor::Center, {}, { 0, 0 });

@@ -17,6 +17,7 @@
 #include "ui_kit/PaintedArt.h"
 
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -126,6 +127,10 @@ int main(int argc, char** argv)
         if (hostWindow)
             Runeholm::App::WebViewSelection::FollowWindow(engine, *hostWindow, *webViews);
         client->UseWebViewFactory(std::move(webViews));
+        auto const& settings = Data::DeploymentSettings::Current();
+        if (options.Headless && !settings.Get(Data::DeploymentSettings::HEADLESS_SIGN_IN_USER).empty()
+            && !settings.Get(Data::DeploymentSettings::HEADLESS_SIGN_IN_PASSWORD).empty())
+            client->SignInByItself();
     }
 
     int status = 0;
@@ -145,8 +150,13 @@ int main(int argc, char** argv)
 
         std::signal(SIGINT, RequestStop);
         std::signal(SIGTERM, RequestStop);
-        if (options.Frames && options.Headless) {
+        // The game talks to its servers, which count real time: a headless run keeps to it unless
+        // asked for the virtual clock. The gallery talks to none.
+        if (options.Headless && options.Frames && (options.Fast || options.Gallery)) {
             Platform::Engine::HeadlessRunner(engine, 1.0 / Application::TargetFrameRate()).RunFrames(*options.Frames);
+        } else if (options.Headless && options.Fast) {
+            Platform::Engine::HeadlessRunner(engine, 1.0 / Application::TargetFrameRate())
+                .RunUntil([&] { return stopRequested != 0 || engine.IsQuitRequested(); }, UINT64_MAX);
         } else {
             std::uint64_t const limit = options.Frames.value_or(0);
             Platform::Engine::RealTimeLoop(engine).Run([&] { return stopRequested != 0 || (limit && engine.FrameCount() >= limit); });

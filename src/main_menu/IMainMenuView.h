@@ -13,6 +13,8 @@ public:
     virtual void CloseVelmiraWebView() = 0;
     virtual void SetAppVersion(std::string value) = 0;
     virtual void ShowUpdateAppView() = 0;
+    // The identity service's sign-in button, pressed as a player would.
+    virtual void PressVelmiraSignIn() = 0;
 };
 
 } // namespace Runeholm::UI::MainMenu

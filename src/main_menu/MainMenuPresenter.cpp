@@ -41,6 +41,8 @@ void MainMenuPresenter::Inject(Platform::Di::Container& container)
     _googleSignIn = &container.Resolve<IGoogleSignInService>();
     // Only where the platform has Sign in with Apple.
     _appleSignIn = container.TryResolve<IAppleSignInService>();
+    // Only in a windowless run given credentials for its sign-in page.
+    _autoSignIn = container.TryResolve<AutoSignIn>();
     _velmiraSignIn = &container.Resolve<IVelmiraSignInService>();
     _firebaseMessagesService = &container.Resolve<IConfiguratorService>();
     _settingsRepository = &container.Resolve<Repositories::ISettingsRepository>();
@@ -112,6 +114,11 @@ Platform::Async::Task<void> MainMenuPresenter::StartAsync()
     }
     if (IsSignedIn())
         co_await GetUserData();
+    else if (_autoSignIn && _autoSignIn->TakePress()) {
+        // The checks are done: the buttons are the player's now.
+        CustomLogger::Log("Pressing the sign-in button by itself");
+        _view.PressVelmiraSignIn();
+    }
 }
 
 void MainMenuPresenter::SingInWithGoogle()

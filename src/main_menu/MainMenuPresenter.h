@@ -11,6 +11,7 @@
 #include "api/repositories/ITeamsRepository.h"
 #include "api/repositories/IUserRepository.h"
 #include "core/IPlayerPrefs.h"
+#include "main_menu/AutoSignIn.h"
 #include "main_menu/IAppleSignInService.h"
 #include "main_menu/IConfiguratorService.h"
 #include "main_menu/IGoogleSignInService.h"
@@ -28,7 +29,7 @@
 namespace Runeholm::UI::MainMenu {
 
 // Collaborators come from the scene scope (Inject, which fails naming a missing binding; only the
-// Apple service is optional); the view is the constructor's argument. Every step runs on the main
+// Apple service and a windowless run's AutoSignIn are optional); the view is the constructor's argument. Every step runs on the main
 // thread; the loading state keeps a second request from starting.
 class MainMenuPresenter final : public IMainMenuPresenter, public ISignInServiceDelegate {
 public:
@@ -62,6 +63,7 @@ private:
     ::UI::GameState* _gameState = nullptr;
     IGoogleSignInService* _googleSignIn = nullptr;
     IAppleSignInService* _appleSignIn = nullptr;
+    AutoSignIn* _autoSignIn = nullptr;
     IVelmiraSignInService* _velmiraSignIn = nullptr;
     IConfiguratorService* _firebaseMessagesService = nullptr;
     ::Data::Repositories::ISettingsRepository* _settingsRepository = nullptr;

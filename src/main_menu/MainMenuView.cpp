@@ -5,6 +5,7 @@
 #include "core/CustomLogger.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
 #include "shell/Settings.h"
 
@@ -124,6 +125,17 @@ void MainMenuView::ShowUpdateAppView()
         panel->SetActive(true);
 }
 
+void MainMenuView::PressVelmiraSignIn()
+{
+    auto* object = _velmiraButton.Get();
+    auto* button = object ? object->GetComponent<Platform::Ui::Button>() : nullptr;
+    if (!button || !object->ActiveInHierarchy()) {
+        LoggerUtils::CustomLogger::LogWarning("No sign-in button to press");
+        return;
+    }
+    button->OnClick.Invoke();
+}
+
 void MainMenuView::GoToAppPage()
 {
     auto* ui = Platform::Ui::UiSystem::Current();
@@ -145,6 +157,7 @@ Platform::Services::IWebView* MainMenuView::WebView() const
 void MainMenuView::RemapReferences(Platform::Engine::CloneMap const& map)
 {
     map.Remap(_appleButton);
+    map.Remap(_velmiraButton);
     map.Remap(_closeWebViewButton);
     map.Remap(_appVersion);
     map.Remap(_updateAppView);

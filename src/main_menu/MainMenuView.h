@@ -37,6 +37,7 @@ public:
     IMainMenuPresenter* _presenter = nullptr;
     Platform::Services::IWebViewFactory* _webViewFactory = nullptr;
     Platform::Engine::Ref<Platform::Engine::GameObject> _appleButton;
+    Platform::Engine::Ref<Platform::Engine::GameObject> _velmiraButton;
     Platform::Engine::Ref<Platform::Engine::GameObject> _closeWebViewButton;
     Platform::Engine::Ref<Platform::Ui::Text> _appVersion;
     Platform::Engine::Ref<Platform::Engine::GameObject> _updateAppView;
@@ -48,6 +49,7 @@ public:
     void CloseVelmiraWebView() override;
     void SetAppVersion(std::string value) override;
     void ShowUpdateAppView() override;
+    void PressVelmiraSignIn() override;
 
     void SignInWithApple();
     void SignInWithGoogle();

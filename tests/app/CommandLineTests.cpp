@@ -15,6 +15,8 @@ TEST(CommandLine, ReadsTheOptions)
     auto const run = CommandLine::Parse({ "--headless", "--frames", "120" });
     EXPECT_TRUE(run.Headless);
     EXPECT_EQ(run.Frames, 120u);
+    EXPECT_FALSE(run.Fast) << "a headless game keeps to real time unless asked";
+    EXPECT_TRUE(CommandLine::Parse({ "--headless", "--fast", "--frames", "3" }).Fast);
     EXPECT_TRUE(CommandLine::Parse({ "--version" }).Version);
     EXPECT_TRUE(CommandLine::Parse({ "-h" }).Help);
     auto const shot = CommandLine::Parse({ "--gallery", "--frames", "3", "--screenshot", "out.png" });
@@ -37,6 +39,6 @@ TEST(CommandLine, RefusesWhatItDoesNotUnderstand)
              { "--frames", "99999999999999999999999" }, { "--fullscreen" }, { "MainMenu" },
              { "--screenshot", "out.png" }, { "--frames", "3", "--screenshot" }, { "--gallery", "nowhere" },
              { "--window" }, { "--window", "800" }, { "--window", "800x" }, { "--window", "x700" }, { "--window", "0x700" },
-             { "--window", "800x700x2" }, { "--window", "-800x700" } })
+             { "--window", "800x700x2" }, { "--window", "-800x700" }, { "--fast" } })
         EXPECT_THROW(CommandLine::Parse(arguments), CommandLineError) << arguments.back();
 }

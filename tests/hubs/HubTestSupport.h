@@ -3,6 +3,7 @@
 
 #include "api/ApiTestSupport.h"
 #include "platform/async/MainThreadDispatcher.h"
+#include "support/FakeSteadyClock.h"
 #include "support/Pump.h"
 #include "support/ScriptedHubServer.h"
 
@@ -13,15 +14,18 @@ namespace HubTests {
 class HubServerTest : public ::testing::Test {
 protected:
     Platform::Async::MainThreadDispatcher& dispatcher = Platform::Async::MainThreadDispatcher::Instance();
+    TestSupport::FakeSteadyClock steady;
     TestSupport::ScriptedHubServer server;
 
     // The API base URL points at the scripted server, so the factories' hub URLs do too.
     void SetUp() override { ApiTests::UseServers(server.BaseUrl(), server.BaseUrl()); }
     void TearDown() override { dispatcher.Drain(); }
 
+    // Both clocks: the frame clock's timers and the network's time-outs.
     void Advance(double seconds)
     {
         dispatcher.AdvanceClock(seconds);
+        steady.Advance(seconds);
         dispatcher.Drain();
     }
 

@@ -100,6 +100,7 @@ struct PanelView final : IMainMenuView {
     void CloseVelmiraWebView() override { }
     void SetAppVersion(std::string) override { }
     void ShowUpdateAppView() override { ++updatePanels; }
+    void PressVelmiraSignIn() override { }
     void LoadScene(std::string) override { }
     void ShowError(std::string, std::string) override { }
     void ShowInfo(std::string) override { }

@@ -20,6 +20,15 @@ void MainThreadDispatcher::Post(Work work)
 
 std::size_t MainThreadDispatcher::Drain()
 {
+    if (!_steadyTimers.empty()) {
+        double const now = SteadyNow();
+        // As with the frame clock's timers: a resumed one may schedule another.
+        while (!_steadyTimers.empty() && _steadyTimers.begin()->first.first <= now) {
+            auto handle = _steadyTimers.begin()->second;
+            _steadyTimers.erase(_steadyTimers.begin());
+            handle.resume();
+        }
+    }
     std::vector<Work> batch;
     {
         std::lock_guard lock(_mutex);
@@ -51,6 +60,20 @@ void MainThreadDispatcher::AdvanceClock(double seconds)
         _timers.erase(_timers.begin());
         handle.resume();
     }
+}
+
+double MainThreadDispatcher::SteadyNow() const
+{
+    if (_steadyClock)
+        return _steadyClock();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+MainThreadDispatcher::TimerId MainThreadDispatcher::ScheduleAtSteady(double time, std::coroutine_handle<> handle)
+{
+    TimerId id { time, _nextTimer++ };
+    _steadyTimers.emplace(id, handle);
+    return id;
 }
 
 MainThreadDispatcher::TimerId MainThreadDispatcher::ScheduleAt(double time, std::coroutine_handle<> handle)

@@ -18,7 +18,8 @@ namespace Platform::Async {
 // Post() may be called from any thread. Drain() runs on the main thread (the frame loop calls it at
 // the start of every frame; tests call it directly). The dispatcher also carries the main thread's
 // clock: the frame loop advances it with each frame's time, and Delay() resumes when it passes the
-// deadline, so every timed wait follows the engine's (possibly virtual) clock.
+// deadline, so every timed wait follows the engine's (possibly virtual) clock. Network time-outs
+// count real time instead: the steady clock, read on every drain, which tests may replace.
 class MainThreadDispatcher {
 public:
     using Work = std::function<void()>;
@@ -42,6 +43,14 @@ public:
     void CancelTimer(TimerId id) { _timers.erase(id); }
     std::size_t PendingTimers() const { return _timers.size(); }
 
+    // The steady clock in seconds (std::chrono::steady_clock unless replaced; an empty function
+    // restores it). Its timers are resumed at the start of a drain once it has passed them.
+    double SteadyNow() const;
+    void UseSteadyClock(std::function<double()> clock) { _steadyClock = std::move(clock); }
+    TimerId ScheduleAtSteady(double time, std::coroutine_handle<> handle);
+    void CancelSteadyTimer(TimerId id) { _steadyTimers.erase(id); }
+    std::size_t PendingSteadyTimers() const { return _steadyTimers.size(); }
+
 private:
     mutable std::mutex _mutex;
     std::condition_variable _posted;
@@ -50,6 +59,8 @@ private:
     double _now = 0;
     std::uint64_t _nextTimer = 0;
     std::map<TimerId, std::coroutine_handle<>> _timers;
+    std::function<double()> _steadyClock;
+    std::map<TimerId, std::coroutine_handle<>> _steadyTimers;
 };
 
 // co_await SwitchToMainThread(): resumes the awaiting coroutine on the main thread's next drain.
@@ -98,6 +109,30 @@ public:
 
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> handle) { _id = _dispatcher.ScheduleAt(_dispatcher.Now() + _seconds, handle); }
+    void await_resume() noexcept { _id.reset(); }
+
+private:
+    double _seconds;
+    MainThreadDispatcher& _dispatcher;
+    std::optional<MainThreadDispatcher::TimerId> _id;
+};
+
+// co_await SteadyDelay(seconds): resumes once the steady clock has moved on by that much, however
+// the frame clock runs (network time-outs). Destroyed while waiting, it cancels its timer.
+class SteadyDelay {
+public:
+    explicit SteadyDelay(double seconds, MainThreadDispatcher& dispatcher = MainThreadDispatcher::Instance())
+        : _seconds(seconds), _dispatcher(dispatcher) { }
+    SteadyDelay(SteadyDelay const&) = delete;
+    SteadyDelay& operator=(SteadyDelay const&) = delete;
+    ~SteadyDelay()
+    {
+        if (_id)
+            _dispatcher.CancelSteadyTimer(*_id);
+    }
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> handle) { _id = _dispatcher.ScheduleAtSteady(_dispatcher.SteadyNow() + _seconds, handle); }
     void await_resume() noexcept { _id.reset(); }
 
 private:

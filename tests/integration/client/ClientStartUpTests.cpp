@@ -25,8 +25,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sys/wait.h>
 
 namespace fs = std::filesystem;
@@ -124,6 +126,46 @@ protected:
     }
 
     static void Admin(std::vector<std::string> const& arguments) { ASSERT_EQ(realm->Admin(arguments), 0) << "admin " << arguments.front(); }
+
+    struct ProgramRun {
+        int status = -1;
+        std::vector<std::string> lines; // its stdout and stderr together
+        bool Shows(std::string const& text) const { return Count(text) > 0; }
+        std::size_t Count(std::string const& text) const
+        {
+            return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [&](auto const& line) { return line.find(text) != std::string::npos; }));
+        }
+    };
+
+    // The program as a windowless run starts it, on its embedded realm, with `home` as its data
+    // folder and the log on; `signIn` gives it the headless sign-in settings.
+    static ProgramRun RunProgram(fs::path const& home, bool signIn, std::uint64_t frames)
+    {
+        std::vector<std::pair<char const*, char const*>> const environment {
+            { "XDG_DATA_HOME", home.c_str() }, { "RUNEHOLM_API_BASE_URL", "" }, { "RUNEHOLM_OAUTH_API_BASE_URL", "" },
+            { "RUNEHOLM_ENABLE_CONSOLE_LOGS", "true" },
+            { "RUNEHOLM_HEADLESS_SIGN_IN_USER", signIn ? "demo" : "" }, { "RUNEHOLM_HEADLESS_SIGN_IN_PASSWORD", signIn ? "demo" : "" } };
+        std::vector<std::optional<std::string>> saved;
+        for (auto const& [name, value] : environment) {
+            auto const* old = std::getenv(name);
+            saved.push_back(old ? std::optional<std::string>(old) : std::nullopt);
+            setenv(name, value, 1);
+        }
+        ProgramRun run;
+        {
+            Platform::Services::ChildProcess child({ "/bin/sh", "-c", "exec \"$0\" \"$@\" 2>&1", RUNEHOLM_CLIENT_PROGRAM, "--headless", "--frames",
+                                                     std::to_string(frames) });
+            for (std::size_t i = 0; i < environment.size(); ++i)
+                saved[i] ? setenv(environment[i].first, saved[i]->c_str(), 1) : unsetenv(environment[i].first);
+            std::string line;
+            auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+            while (!child.OutputEnded() && std::chrono::steady_clock::now() < deadline)
+                if (child.ReadLine(line, std::chrono::seconds(1)))
+                    run.lines.push_back(line);
+            run.status = child.Finish(std::chrono::seconds(30));
+        }
+        return run;
+    }
 
     static inline Testing::TestRealm* realm = nullptr;
     std::unique_ptr<Runeholm::App::GameClient> client;
@@ -258,4 +300,37 @@ TEST_F(ClientStartUp, AClientWithAStoredSessionEndedAtFrame100Exits0)
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(fs::exists(screenshot));
+}
+
+// A windowless run given the headless sign-in settings presses the identity service's button by
+// itself, once, and its page types the demo account: a fresh data folder reaches the City within
+// 600 frames (10 s of real time). The next run resumes the stored session without pressing; a run
+// without the settings stays on the menu.
+TEST_F(ClientStartUp, AWindowlessRunWithTheSignInSettingsReachesTheCityByItself)
+{
+    auto const home = realm->Folder() / "fresh-home";
+    fs::remove_all(home);
+    fs::create_directories(home);
+
+    auto const first = RunProgram(home, true, 600);
+    std::string log;
+    for (auto const& line : first.lines)
+        log += line + "\n";
+    ASSERT_TRUE(WIFEXITED(first.status)) << log;
+    EXPECT_EQ(WEXITSTATUS(first.status), 0) << log;
+    EXPECT_EQ(first.Count("Pressing the sign-in button by itself"), 1u) << log;
+    EXPECT_TRUE(first.Shows("Scene City started")) << log;
+
+    auto const second = RunProgram(home, true, 300);
+    EXPECT_EQ(WEXITSTATUS(second.status), 0);
+    EXPECT_FALSE(second.Shows("Pressing the sign-in button by itself")) << "a stored session needs no page";
+    EXPECT_TRUE(second.Shows("Scene City started"));
+
+    auto const other = realm->Folder() / "fresh-home-without-settings";
+    fs::remove_all(other);
+    fs::create_directories(other);
+    auto const third = RunProgram(other, false, 300);
+    EXPECT_EQ(WEXITSTATUS(third.status), 0);
+    EXPECT_FALSE(third.Shows("Pressing the sign-in button by itself"));
+    EXPECT_FALSE(third.Shows("Scene City started")) << "nobody pressed the button";
 }

@@ -85,11 +85,12 @@ struct MemoryPrefs final : Data::IPlayerPrefs {
 struct RecordingView final : IMainMenuView {
     std::vector<std::string> scenes, errors, loadedUrls;
     std::string version;
-    int loading = 0, updatePanels = 0, webViewsClosed = 0;
+    int loading = 0, updatePanels = 0, webViewsClosed = 0, signInPresses = 0;
     void WebViewLoadUrl(std::string url) override { loadedUrls.push_back(url); }
     void CloseVelmiraWebView() override { ++webViewsClosed; }
     void SetAppVersion(std::string value) override { version = value; }
     void ShowUpdateAppView() override { ++updatePanels; }
+    void PressVelmiraSignIn() override { ++signInPresses; }
     void LoadScene(std::string name) override { scenes.push_back(name); }
     void ShowError(std::string message, std::string) override { errors.push_back(message); }
     void ShowInfo(std::string) override { }
@@ -328,6 +329,26 @@ TEST_F(MainMenuPresenterFlow, WithoutAStoredSessionOnlyTheMaintenanceQueryIsMade
     EXPECT_EQ(view.loading, 0);
     EXPECT_EQ(requests->paths, std::vector<std::string>{MaintenanceInfoPath});
     EXPECT_TRUE(gameState->InventoryData.empty());
+}
+
+// A windowless run's own press: only once the checks let a player use the buttons, and once a run
+// however often the menu starts again.
+TEST_F(MainMenuPresenterFlow, AWindowlessRunPressesTheSignInButtonOnceWhenThePlayerCould)
+{
+    AutoSignIn autoSignIn;
+    scope.Bind<AutoSignIn>().ToInstance(autoSignIn);
+    presenter.Inject(scope);
+
+    Admin({"maintenance", "start", "--for", "5"});
+    Run(presenter.StartAsync());
+    Admin({"maintenance", "end"});
+    EXPECT_EQ(view.signInPresses, 0) << "the maintenance screen covers the buttons";
+
+    Run(presenter.StartAsync());
+    EXPECT_EQ(view.signInPresses, 1);
+    Run(presenter.StartAsync());
+    EXPECT_EQ(view.signInPresses, 1) << "a second start of the menu presses nothing";
+    EXPECT_EQ(requests->PlayerLoadRequests(), 0u);
 }
 
 TEST_F(MainMenuPresenterFlow, AnAddressThatIsNotTheRedirectLeavesTheWebViewOpen)

@@ -35,7 +35,7 @@ struct TimeoutWatch {
 
 TimeoutWatch Watch(double seconds, CancellationTokenSource& source, bool& expired)
 {
-    co_await Async::Delay(seconds);
+    co_await Async::SteadyDelay(seconds);
     expired = true;
     source.Cancel();
 }

@@ -11,8 +11,8 @@
 
 namespace Platform::Net {
 
-// Main thread only. The time-out runs on the main-thread dispatcher's clock (the frame clock), so
-// it follows the engine's time; when it passes, the request is cancelled wherever it is in the
+// Main thread only. The time-out counts real time on the main-thread dispatcher's steady clock,
+// however fast frames run; when it passes, the request is cancelled wherever it is in the
 // chain and the caller gets HttpTimeoutException. Clients may share handlers.
 class HttpClient {
 public:

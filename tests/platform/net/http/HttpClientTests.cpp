@@ -7,6 +7,8 @@
 #include "platform/net/http/HttpRequestException.h"
 #include "platform/net/http/HttpStatusCode.h"
 #include "platform/net/http/OperationCanceledException.h"
+#include "support/FakeSteadyClock.h"
+#include "support/Pump.h"
 #include "support/Frames.h"
 #include "support/ScriptedHttpServer.h"
 
@@ -105,20 +107,35 @@ TEST(HttpClient, OverlappingRequestsAllComplete)
         EXPECT_EQ(responses[i].Content.ReadAsString(), "/r" + std::to_string(i));
 }
 
-TEST(HttpClient, TimeOutOnTheFrameClockRaisesACancellation)
+// Frames may run far faster than real time (a headless run): the time-out counts only the latter.
+TEST(HttpClient, TimeOutOnTheSteadyClockRaisesACancellation)
 {
     ScriptedHttpServer server([](auto const&) { return Reply::Hang(); });
+    TestSupport::FakeSteadyClock steady;
     HttpClient client;
     client.SetBaseAddress(server.BaseUrl());
     client.SetTimeout(60);
+    auto& dispatcher = Platform::Async::MainThreadDispatcher::Instance();
+    Platform::Async::CapturedTask<Platform::Net::HttpResponseMessage> request(client.PostAsync("/slow", std::nullopt));
+    for (int frame = 0; frame < 120 * 60; ++frame) {
+        dispatcher.AdvanceClock(1.0 / 60);
+        dispatcher.Drain();
+    }
+    EXPECT_FALSE(request.IsDone()) << "two minutes of frames are no time-out";
+    steady.Advance(59.9);
+    dispatcher.Drain();
+    EXPECT_FALSE(request.IsDone());
+    steady.Advance(0.1);
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return request.IsDone(); }));
     try {
-        TestSupport::RunFrames(client.PostAsync("/slow", std::nullopt), 1.0);
+        request.Take();
         FAIL() << "the request should time out";
     } catch (HttpTimeoutException const& error) {
         EXPECT_STREQ(error.what(), "The request was canceled due to the configured HttpClient.Timeout of 60 seconds elapsing.");
     }
-    // The timer went with the request: nothing is left waiting on the clock.
-    EXPECT_EQ(Platform::Async::MainThreadDispatcher::Instance().PendingTimers(), 0u);
+    // The timer went with the request: nothing is left waiting on either clock.
+    EXPECT_EQ(dispatcher.PendingTimers(), 0u);
+    EXPECT_EQ(dispatcher.PendingSteadyTimers(), 0u);
 }
 
 TEST(HttpClient, TransportFailuresNameTheStepThatFailed)

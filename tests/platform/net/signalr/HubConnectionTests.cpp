@@ -5,6 +5,7 @@
 #include "platform/net/signalr/client/HubConnectionError.h"
 #include "platform/async/RunSync.h"
 #include "platform/async/TaskScope.h"
+#include "support/FakeSteadyClock.h"
 #include "support/HexBytes.h"
 #include "support/Pump.h"
 #include "support/ScriptedHubServer.h"
@@ -57,6 +58,7 @@ struct Journal {
 class HubConnectionTest : public ::testing::Test {
 protected:
     MainThreadDispatcher& dispatcher = MainThreadDispatcher::Instance();
+    TestSupport::FakeSteadyClock steady;
     ScriptedHubServer server;
     Journal journal;
 
@@ -78,10 +80,10 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return server.ConnectionCount() > 0 && server.Snapshot(server.ConnectionCount() - 1).handshaken; }));
     }
 
-    // Game time moves only when the test says so.
+    // Real time (the time-outs' clock) moves only when the test says so.
     void Advance(double seconds)
     {
-        dispatcher.AdvanceClock(seconds);
+        steady.Advance(seconds);
         dispatcher.Drain();
     }
 
@@ -258,6 +260,26 @@ TEST_F(HubConnectionTest, ServerSilenceBeyondTheTimeOutLosesTheConnection)
     EXPECT_EQ(connection->State(), HubConnectionState::Closed);
     EXPECT_TRUE(journal.HasPrefix("error: Server timeout elapsed"));
     EXPECT_TRUE(journal.Has("closed"));
+}
+
+// A headless run's frame clock may race far ahead of real time: neither the keep-alive nor the
+// server time-out may count it.
+TEST_F(HubConnectionTest, KeepAliveAndServerTimeOutCountRealTimeNotFrames)
+{
+    auto connection = Make();
+    Connect(*connection);
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        dispatcher.AdvanceClock(1.0 / 60);
+        dispatcher.Drain();
+    }
+    EXPECT_EQ(connection->State(), HubConnectionState::Connected) << "a minute of frames is no time-out";
+    EXPECT_EQ(CountPings(Received(0)), 0u) << "nor a keep-alive";
+
+    Advance(5);
+    ASSERT_TRUE(PumpUntil([&] { return CountPings(Received(0)) == 1; }));
+    Advance(5);
+    EXPECT_EQ(connection->State(), HubConnectionState::Closed);
+    EXPECT_TRUE(journal.HasPrefix("error: Server timeout elapsed"));
 }
 
 TEST_F(HubConnectionTest, CloseMessageWithAnErrorClosesOrReconnectsAsTheServerAllows)

@@ -223,14 +223,14 @@ void HubConnection::OnSocketOpen(std::uint64_t attempt, std::optional<WebSocketE
     _phase = Phase::Handshaking;
     auto const request = HandshakeProtocol::WriteRequest(MessagePackHubProtocol::Name, MessagePackHubProtocol::Version);
     _socket->Send(std::vector<std::uint8_t>(request.begin(), request.end()), true);
-    _lastSent = _dispatcher.Now();
+    _lastSent = _dispatcher.SteadyNow();
 }
 
 void HubConnection::OnSocketMessage(std::uint64_t attempt, std::vector<std::uint8_t> data, bool)
 {
     if (attempt != _attempt)
         return;
-    _lastReceived = _dispatcher.Now();
+    _lastReceived = _dispatcher.SteadyNow();
     if (_phase == Phase::Handshaking) {
         _handshakeBuffer.insert(_handshakeBuffer.end(), data.begin(), data.end());
         std::size_t consumed = 0;
@@ -311,7 +311,7 @@ void HubConnection::AttemptSucceeded()
 {
     _connectTimer.Cancel();
     _phase = Phase::Open;
-    _lastSent = _lastReceived = _dispatcher.Now();
+    _lastSent = _lastReceived = _dispatcher.SteadyNow();
     ArmKeepAlive();
     ArmServerTimeout();
     if (_state == HubConnectionState::Connecting) {
@@ -541,17 +541,17 @@ void HubConnection::Write(HubMessage const& message)
     if (!_socket)
         return;
     _socket->Send(MessagePackHubProtocol::Write(message), false);
-    _lastSent = _dispatcher.Now();
+    _lastSent = _dispatcher.SteadyNow();
 }
 
 void HubConnection::ArmKeepAlive()
 {
     double const due = _lastSent + _options.keepAliveInterval;
-    _keepAliveTimer.Start(due - _dispatcher.Now(), [weak = weak_from_this()] {
+    _keepAliveTimer.Start(due - _dispatcher.SteadyNow(), [weak = weak_from_this()] {
         auto self = weak.lock();
         if (!self || self->_phase != Phase::Open)
             return;
-        if (self->_dispatcher.Now() + ClockSlack >= self->_lastSent + self->_options.keepAliveInterval)
+        if (self->_dispatcher.SteadyNow() + ClockSlack >= self->_lastSent + self->_options.keepAliveInterval)
             self->Write(PingMessage {});
         self->ArmKeepAlive();
     });
@@ -560,11 +560,11 @@ void HubConnection::ArmKeepAlive()
 void HubConnection::ArmServerTimeout()
 {
     double const due = _lastReceived + _options.serverTimeout;
-    _serverTimeoutTimer.Start(due - _dispatcher.Now(), [weak = weak_from_this()] {
+    _serverTimeoutTimer.Start(due - _dispatcher.SteadyNow(), [weak = weak_from_this()] {
         auto self = weak.lock();
         if (!self || self->_phase != Phase::Open)
             return;
-        if (self->_dispatcher.Now() + ClockSlack < self->_lastReceived + self->_options.serverTimeout)
+        if (self->_dispatcher.SteadyNow() + ClockSlack < self->_lastReceived + self->_options.serverTimeout)
             return self->ArmServerTimeout();
         auto const attempt = self->_attempt;
         std::string const reason = "Server timeout elapsed without receiving a message from the server within "

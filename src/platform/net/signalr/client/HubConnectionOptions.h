@@ -14,7 +14,7 @@ namespace Platform::Net {
 struct HubConnectionOptions {
     // The hub's address; the WebSocket opens on it directly (no negotiation round trip).
     std::string url;
-    // Seconds, on the main-thread dispatcher's clock.
+    // Seconds of real time, on the main-thread dispatcher's steady clock.
     double connectTimeout = 30;
     double keepAliveInterval = 15;
     double serverTimeout = 30;

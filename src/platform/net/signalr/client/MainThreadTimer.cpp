@@ -1,11 +1,11 @@
-// MainThreadTimer: waits with Delay, then queues the callback behind a generation check.
+// MainThreadTimer: waits with SteadyDelay, then queues the callback behind a generation check.
 #include "platform/net/signalr/client/MainThreadTimer.h"
 
 namespace Platform::Net::Detail {
 
 MainThreadTimer::Routine MainThreadTimer::Wait(double seconds, Async::MainThreadDispatcher& dispatcher, std::function<void()> fire)
 {
-    co_await Async::Delay(seconds, dispatcher);
+    co_await Async::SteadyDelay(seconds, dispatcher);
     dispatcher.Post(std::move(fire));
 }
 

@@ -1,4 +1,4 @@
-// MainThreadTimer: a one-shot timer on the main-thread dispatcher's clock.
+// MainThreadTimer: a one-shot timer on the main-thread dispatcher's steady clock.
 #pragma once
 
 #include "platform/async/MainThreadDispatcher.h"
@@ -10,7 +10,7 @@
 
 namespace Platform::Net::Detail {
 
-// The callback runs from the dispatcher's queue once the clock has passed the deadline, so it
+// The callback runs from the dispatcher's queue once the steady clock has passed the deadline, so it
 // may freely restart or cancel this timer or destroy its owner. Starting again replaces the
 // previous wait; destroying the timer cancels it. Main thread only.
 class MainThreadTimer {
