@@ -20,6 +20,7 @@ void MainThreadDispatcher::Post(Work work)
 
 std::size_t MainThreadDispatcher::Drain()
 {
+    ++_drains;
     std::vector<Work> batch;
     {
         std::lock_guard lock(_mutex);
