@@ -124,6 +124,38 @@ TEST_F(HubRepositoriesTest, EventsRepositoryReconnectsAndSubscribesAgainAndFails
     EXPECT_THROW(RunSync(repository.ConnectAndSubscribe()), HubConnectionError);
 }
 
+TEST_F(HubRepositoriesTest, EventsRepositorySubscribesAgainOnEveryAutomaticReconnect)
+{
+    EventsHubConnectionFactory factory { Platform::Async::MainThreadDispatcher::Instance() };
+    EventsHub hub(factory);
+    MemoryPrefs prefs;
+    prefs.values["ID"] = "stored-access";
+    EventsRepository repository(hub, prefs);
+    auto connecting = repository.ConnectAndSubscribe();
+    std::vector<std::size_t> balances;
+    repository.OnAccountListSumChanged([&](auto const& changes) { balances.push_back(changes.size()); });
+    RunSync(std::move(connecting));
+
+    auto subscribed = [&](std::size_t connection) {
+        if (server.ConnectionCount() <= connection || server.ReceivedCount(connection) == 0)
+            return false;
+        auto const seen = server.Snapshot(connection);
+        auto const first = std::get_if<InvocationMessage>(&seen.received.front());
+        return first && first->target == "SubscribeToUserAccounts";
+    };
+    // The first retry is at once; the second loss comes right after, so its retry waits 5 s.
+    server.Drop(0);
+    ASSERT_TRUE(WaitFor([&] { return subscribed(1); }));
+    server.Drop(1);
+    ASSERT_TRUE(WaitFor([&] { return hub.Connection().State() == HubConnectionState::Reconnecting; }));
+    Advance(5);
+    ASSERT_TRUE(WaitFor([&] { return subscribed(2); }));
+
+    server.Send(2, InvocationMessage { {}, std::nullopt, "AccountListSumChanged", { MsgpackValue::List { MsgpackValue::List { Change("3") } } }, {} });
+    ASSERT_TRUE(WaitFor([&] { return !balances.empty(); }));
+    EXPECT_EQ(balances, (std::vector<std::size_t> { 1 }));
+}
+
 TEST_F(HubRepositoriesTest, PveSessionStartsOverRestThenConnectsTheHubWithTheToken)
 {
     ScriptedHttpServer http([](ScriptedHttpServer::Request const& request) {

@@ -36,4 +36,9 @@ Platform::Async::Task<void> EventsHub::Connect(std::string accessToken)
     return Connection().ConnectAsync();
 }
 
+HubSubscriptionId EventsHub::OnReconnected(std::function<void()> callback)
+{
+    return AddTo(&Platform::Net::HubConnection::OnReconnected, [callback = std::move(callback)](Platform::Net::HubConnection&) { callback(); });
+}
+
 } // namespace Data::SignalRHub

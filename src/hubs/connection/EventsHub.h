@@ -20,6 +20,7 @@ public:
     // is let go, closing), with the log handlers and the token moved onto it. Every step up to the
     // wait for the connection has been taken when this returns.
     Platform::Async::Task<void> Connect(std::string accessToken) override;
+    HubSubscriptionId OnReconnected(std::function<void()> callback) override;
 
 protected:
     std::string FullName() const override { return "Data.SignalRHub.EventsHub"; }

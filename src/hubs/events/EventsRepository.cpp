@@ -23,7 +23,11 @@ Platform::Async::Task<void> SubscribeAfter(Platform::Async::Task<void> connectin
 Platform::Async::Task<void> EventsRepository::ConnectAndSubscribe()
 {
     auto const token = _playerPrefs.GetString(PlayerPrefsKey::AccessToken);
-    return SubscribeAfter(_eventsHub.Connect(token), _eventsHub);
+    auto connecting = _eventsHub.Connect(token);
+    // The server forgets the subscription with the link: a connection that came back by itself
+    // keeps its handlers but must ask again. A failure is logged; the next reconnection asks anew.
+    _eventsHub.OnReconnected(_tasks.Bind([this] { _tasks.Spawn(_eventsHub.Invoke("SubscribeToUserAccounts", std::nullopt)); }));
+    return SubscribeAfter(std::move(connecting), _eventsHub);
 }
 
 void EventsRepository::CloseConnection()

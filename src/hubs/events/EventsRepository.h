@@ -4,6 +4,7 @@
 #include "core/IPlayerPrefs.h"
 #include "hubs/connection/IEventsHub.h"
 #include "hubs/events/IEventsRepository.h"
+#include "platform/async/TaskScope.h"
 
 namespace Data::Repositories {
 
@@ -23,6 +24,8 @@ public:
 private:
     SignalRHub::IEventsHub& _eventsHub;
     IPlayerPrefs& _playerPrefs;
+    // The subscriptions asked for again after automatic reconnections; last, so it goes first.
+    Platform::Async::TaskScope _tasks;
 };
 
 } // namespace Data::Repositories

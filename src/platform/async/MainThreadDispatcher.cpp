@@ -20,6 +20,7 @@ void MainThreadDispatcher::Post(Work work)
 
 std::size_t MainThreadDispatcher::Drain()
 {
+    ++_drains;
     if (!_steadyTimers.empty()) {
         double const now = SteadyNow();
         // As with the frame clock's timers: a resumed one may schedule another.

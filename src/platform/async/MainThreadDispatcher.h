@@ -31,6 +31,8 @@ public:
     // Runs what was queued before the call (work posted meanwhile waits for the next drain).
     // Returns how many items ran.
     std::size_t Drain();
+    // Drains begun so far: the frame number, for work bounded per frame. Main thread only.
+    std::uint64_t DrainCount() const { return _drains; }
     // Blocks until something is queued or the timeout passes; true when work is waiting.
     bool WaitForWork(std::chrono::milliseconds timeout);
     bool HasWork() const;
@@ -57,6 +59,7 @@ private:
     std::vector<Work> _queue;
 
     double _now = 0;
+    std::uint64_t _drains = 0;
     std::uint64_t _nextTimer = 0;
     std::map<TimerId, std::coroutine_handle<>> _timers;
     std::function<double()> _steadyClock;

@@ -1,4 +1,4 @@
-// HubConnection after a connect: no frame reaches the handlers before the connect's caller has resumed, and none is lost.
+// HubConnection after a connect: no frame reaches the handlers before the connect's caller has resumed, none is lost, and a flood spreads over frames.
 #include "platform/async/RunSync.h"
 #include "platform/async/Task.h"
 #include "platform/net/signalr/HandshakeProtocol.h"
@@ -8,6 +8,8 @@
 #include "support/ScriptedHubServer.h"
 
 #include <gtest/gtest.h>
+
+#include <numeric>
 
 using namespace Platform::Net;
 using Platform::Async::CapturedTask;
@@ -77,9 +79,10 @@ protected:
     Wire wire;
     std::vector<std::int64_t> ticks;
 
-    std::shared_ptr<HubConnection> Make()
+    std::shared_ptr<HubConnection> Make(std::size_t perFrame = HubConnectionOptions {}.maxMessagesPerFrame)
     {
         HubConnectionOptions options;
+        options.maxMessagesPerFrame = perFrame;
         options.url = "ws://played/hub";
         options.reconnectDelays = {};
         options.transportFactory = [this] { return std::make_unique<PlayedSocket>(wire); };
@@ -213,4 +216,39 @@ TEST(HubConnectionHeldFrames, AgainstAServerThatWritesRightAfterItsAnswerNoFrame
     EXPECT_EQ(ticks, (std::vector<std::int64_t> { 0, 1, 2, 3 }));
     EXPECT_EQ(connection->State(), HubConnectionState::Connected);
     RunSync(connection->CloseAsync());
+}
+
+TEST_F(HubConnectionHeldFramesTest, AFloodIsHandedOutAtMostTheBoundPerFrameInArrivalOrder)
+{
+    auto connection = Make(4);
+    Listen(*connection);
+    (void)connection->ConnectAsync();
+    Open();
+
+    // Fourteen messages queued within one frame: three with the answer, eight alone, three sharing one.
+    std::vector<std::uint8_t> withAnswer, shared;
+    for (int n = 1; n <= 3; ++n) {
+        auto const tick = Tick(n);
+        withAnswer.insert(withAnswer.end(), tick.begin(), tick.end());
+    }
+    for (int n = 12; n <= 14; ++n) {
+        auto const tick = Tick(n);
+        shared.insert(shared.end(), tick.begin(), tick.end());
+    }
+    wire.Deliver(HandshakeAnswerWith(withAnswer));
+    for (int n = 4; n <= 11; ++n)
+        wire.Deliver(Tick(n));
+    wire.Deliver(shared);
+
+    std::vector<std::size_t> perFrame;
+    for (int frame = 0; frame < 5; ++frame) {
+        auto const before = ticks.size();
+        dispatcher.Drain();
+        perFrame.push_back(ticks.size() - before);
+    }
+    EXPECT_EQ(perFrame, (std::vector<std::size_t> { 4, 4, 4, 2, 0 }));
+    std::vector<std::int64_t> inOrder(14);
+    std::iota(inOrder.begin(), inOrder.end(), 1);
+    EXPECT_EQ(ticks, inOrder);
+    EXPECT_EQ(connection->State(), HubConnectionState::Connected);
 }

@@ -330,6 +330,49 @@ TEST_F(HubConnectionTest, ReconnectsByTheDelayListAndStopsAtItsEmptyEntry)
     EXPECT_EQ(connection->State(), HubConnectionState::Closed);
 }
 
+TEST_F(HubConnectionTest, ConnectionsLostWithinTheirFirstSecondsKeepMovingDownTheDelayList)
+{
+    // Every connection gets one bad message right behind the handshake answer.
+    server.FollowHandshakeWith(HexBytes("03 a3 'abc'"));
+    auto connection = Make({ 0.0, 2.0, 10.0, std::nullopt });
+    std::size_t lost = 0;
+    connection->OnReconnecting.Add([&](HubConnection&, std::string const&) { ++lost; });
+    Connect(*connection);
+    ASSERT_TRUE(PumpUntil([&] { return lost == 2; })) << "the first retry is at once";
+    EXPECT_EQ(connection->AttemptCount(), 2u);
+
+    double const waits[] = { 2, 10 };
+    for (std::size_t retry = 0; retry < 2; ++retry) {
+        SCOPED_TRACE(retry);
+        Advance(waits[retry] - 0.5);
+        EXPECT_EQ(connection->AttemptCount(), retry + 2) << "the list did not start over";
+        Advance(0.5);
+        EXPECT_EQ(connection->AttemptCount(), retry + 3);
+        ASSERT_TRUE(PumpUntil([&] { return lost == retry + 3; }));
+    }
+    ASSERT_TRUE(PumpUntil([&] { return connection->State() == HubConnectionState::Closed; }));
+    Advance(100);
+    EXPECT_EQ(connection->AttemptCount(), 4u);
+    EXPECT_EQ(server.ConnectionCount(), 4u);
+}
+
+TEST_F(HubConnectionTest, ALossAfterTheConnectionHadLastedStartsTheDelayListOver)
+{
+    auto connection = Make({ 0.0, 2.0, std::nullopt });
+    Connect(*connection);
+    server.Drop(0);
+    ASSERT_TRUE(PumpUntil([&] { return journal.Has("reconnected"); }));
+    ASSERT_EQ(connection->AttemptCount(), 2u);
+
+    // Open for longer than the stable time (and within the server time-out): the next loss
+    // retries at once again.
+    Advance(6);
+    server.Drop(1);
+    ASSERT_TRUE(PumpUntil([&] { return connection->AttemptCount() == 3u; }));
+    ASSERT_TRUE(PumpUntil([&] { return server.ConnectionCount() == 3u && server.Snapshot(2).handshaken; }));
+    ASSERT_TRUE(PumpUntil([&] { return connection->State() == HubConnectionState::Connected; }));
+}
+
 TEST_F(HubConnectionTest, MalformedInputFromTheWireIsReportedAndClosesTheConnection)
 {
     char const* const payloads[] = {

@@ -311,7 +311,7 @@ void HubConnection::AttemptSucceeded()
 {
     _connectTimer.Cancel();
     _phase = Phase::Open;
-    _lastSent = _lastReceived = _dispatcher.SteadyNow();
+    _lastSent = _lastReceived = _openedAt = _dispatcher.SteadyNow();
     ArmKeepAlive();
     ArmServerTimeout();
     if (_state == HubConnectionState::Connecting) {
@@ -322,8 +322,8 @@ void HubConnection::AttemptSucceeded()
             _connectSignal->Set(true);
         OnConnected.Raise(*this);
     } else {
+        // The delay list starts over only once this connection has lasted (ConnectionLost).
         _state = HubConnectionState::Connected;
-        _retry = 0;
         OnReconnected.Raise(*this);
     }
 }
@@ -340,7 +340,9 @@ void HubConnection::ConnectionLost(std::string const& reason)
         return;
     }
     _state = HubConnectionState::Reconnecting;
-    _retry = 0;
+    // A server that drops every connection at once must not be redialled without pause.
+    if (_dispatcher.SteadyNow() + ClockSlack >= _openedAt + _options.stableConnectionTime)
+        _retry = 0;
     OnReconnecting.Raise(*this, reason);
     if (_state == HubConnectionState::Reconnecting && _phase == Phase::Idle)
         ScheduleRetry();
@@ -478,11 +480,18 @@ void HubConnection::ProcessFrames()
     auto const attempt = _attempt;
     // Held frames stay in the reader, ahead of any that arrive later.
     while (attempt == _attempt && _phase == Phase::Open && !_holdingFrames) {
+        if (_budgetFrame != _dispatcher.DrainCount()) {
+            _budgetFrame = _dispatcher.DrainCount();
+            _handledThisFrame = 0;
+        }
+        if (_options.maxMessagesPerFrame > 0 && _handledThisFrame >= _options.maxMessagesPerFrame)
+            return ResumeNextFrame();
         HubMessage message;
         try {
             auto payload = _reader.Next();
             if (!payload)
                 return;
+            ++_handledThisFrame;
             message = MessagePackHubProtocol::Parse(*payload);
         } catch (std::exception const& error) {
             std::string const reason = std::string("Bad message from the server: ") + error.what();
@@ -497,6 +506,21 @@ void HubConnection::ProcessFrames()
         if (process)
             Dispatch(message);
     }
+}
+
+void HubConnection::ResumeNextFrame()
+{
+    // What is left stays in the reader, ahead of later frames; posted work runs in the next drain.
+    if (std::exchange(_resumePosted, true))
+        return;
+    _dispatcher.Post([weak = weak_from_this()] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        self->_resumePosted = false;
+        if (self->_phase == Phase::Open)
+            self->ProcessFrames();
+    });
 }
 
 void HubConnection::Dispatch(HubMessage& message)

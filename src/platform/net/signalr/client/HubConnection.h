@@ -99,6 +99,7 @@ private:
     void ScheduleRetry();
     void BecomeClosed();
     void ProcessFrames();
+    void ResumeNextFrame();
     void ReleaseHeldFrames(std::uint64_t connect);
     void Dispatch(HubMessage& message);
     void Write(HubMessage const& message);
@@ -145,6 +146,12 @@ private:
     std::map<std::string, HubEvent<void(MsgpackValue::List const&)>, CaseInsensitiveLess> _handlers;
 
     std::size_t _retry = 0;
+    // When the current connection was established, on the dispatcher's clock.
+    double _openedAt = 0;
+    // Messages handed out in the frame numbered _budgetFrame, and whether the rest wait for the next.
+    std::uint64_t _budgetFrame = 0;
+    std::size_t _handledThisFrame = 0;
+    bool _resumePosted = false;
     double _lastSent = 0;
     double _lastReceived = 0;
     Detail::MainThreadTimer _connectTimer;
