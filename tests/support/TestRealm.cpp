@@ -9,7 +9,7 @@
 #include <optional>
 #include <unistd.h>
 
-namespace Testing {
+namespace TestSupport {
 
 namespace fs = std::filesystem;
 
@@ -85,4 +85,4 @@ int TestRealm::Admin(std::vector<std::string> const& arguments) const
     return admin.Finish();
 }
 
-} // namespace Testing
+} // namespace TestSupport

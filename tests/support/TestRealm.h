@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace Testing {
+namespace TestSupport {
 
 // Suites keep one in a static (created in SetUpTestSuite) or on the stack of a test. When no realm
 // program was built it starts nothing and Available() is false; tests then skip.
@@ -44,4 +44,4 @@ private:
     std::unique_ptr<Platform::Services::EmbeddedRealm> _realm;
 };
 
-} // namespace Testing
+} // namespace TestSupport

@@ -62,7 +62,7 @@ class RealmRest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        realm = new Testing::TestRealm("api-realm");
+        realm = new TestSupport::TestRealm("api-realm");
         if (realm->Available())
             realm->Start();
     }
@@ -104,7 +104,7 @@ protected:
         accounts->Save(answer->Account);
     }
 
-    static inline Testing::TestRealm* realm = nullptr;
+    static inline TestSupport::TestRealm* realm = nullptr;
     Passes responses;
     std::unique_ptr<Platform::Engine::PlayerPrefs> store;
     std::unique_ptr<SecurePlayerPrefs> prefs;

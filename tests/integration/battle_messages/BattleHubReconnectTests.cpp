@@ -78,7 +78,7 @@ class BattleHubOnTheRealm : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        realm = new Testing::TestRealm("battle-hub");
+        realm = new TestSupport::TestRealm("battle-hub");
         if (realm->Available())
             realm->Start();
     }
@@ -110,7 +110,7 @@ protected:
         api.DefaultRequestHeaders().Add("Authorization", "Bearer " + answer->IdToken);
     }
 
-    static inline Testing::TestRealm* realm = nullptr;
+    static inline TestSupport::TestRealm* realm = nullptr;
     Passes responses;
     Platform::Net::HttpClient api;
 };

@@ -43,7 +43,7 @@ struct NoStatusCheck final : Runeholm::Data::IHttpResponseHandler {
 
 TEST(CityAfterSignIn, TheMainMenusSignInOpensTheCityWhoseProfileFollowsAPurchaseUntilLogout)
 {
-    Testing::TestRealm realm("city-after-sign-in");
+    TestSupport::TestRealm realm("city-after-sign-in");
     if (!realm.Available())
         GTEST_SKIP() << "runeholm-realm was not built";
     // The client's stores go to the realm's folder (each test runs in a process of its own).

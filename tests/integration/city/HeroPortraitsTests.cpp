@@ -227,7 +227,7 @@ class HeroPortraits : public CityFixture {
 protected:
     static void SetUpTestSuite()
     {
-        realm = new Testing::TestRealm("hero-portraits");
+        realm = new TestSupport::TestRealm("hero-portraits");
         if (realm->Available())
             realm->Start();
     }
@@ -243,7 +243,7 @@ protected:
         realm->UseAsServer();
         OpenCity();
     }
-    static inline Testing::TestRealm* realm = nullptr;
+    static inline TestSupport::TestRealm* realm = nullptr;
 };
 
 } // namespace

@@ -98,7 +98,7 @@ class ProfileLive : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        realm = new Testing::TestRealm("profile-live");
+        realm = new TestSupport::TestRealm("profile-live");
         if (realm->Available())
             realm->Start();
     }
@@ -232,7 +232,7 @@ protected:
         return packs.empty() ? Data::Models::PackageModel{} : packs.front();
     }
 
-    static inline Testing::TestRealm* realm = nullptr;
+    static inline TestSupport::TestRealm* realm = nullptr;
     Async::MainThreadDispatcher& dispatcher = Async::MainThreadDispatcher::Instance();
     Net::HttpClient client;
     Net::HttpClient api;

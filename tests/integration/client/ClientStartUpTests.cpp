@@ -42,7 +42,7 @@ class ClientStartUp : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        realm = new Testing::TestRealm("client-start-up");
+        realm = new TestSupport::TestRealm("client-start-up");
         if (!realm->Available())
             return;
         // The client's preference store lives here, not in the user's data folder; the store saves
@@ -167,7 +167,7 @@ protected:
         return run;
     }
 
-    static inline Testing::TestRealm* realm = nullptr;
+    static inline TestSupport::TestRealm* realm = nullptr;
     std::unique_ptr<Runeholm::App::GameClient> client;
     HeadlessWebViewFactory* webViews = nullptr;
 };

@@ -178,7 +178,7 @@ class MainMenuPresenterFlow : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        realm = new Testing::TestRealm("main-menu");
+        realm = new TestSupport::TestRealm("main-menu");
         if (realm->Available())
             realm->Start();
     }
@@ -284,7 +284,7 @@ protected:
 
     static void Admin(std::vector<std::string> const& arguments) { ASSERT_EQ(realm->Admin(arguments), 0) << arguments.front(); }
 
-    static inline Testing::TestRealm* realm = nullptr;
+    static inline TestSupport::TestRealm* realm = nullptr;
     Platform::Async::MainThreadDispatcher& dispatcher = Platform::Async::MainThreadDispatcher::Instance();
     Platform::Engine::Engine engine{dispatcher};
     MemoryPrefs prefs;

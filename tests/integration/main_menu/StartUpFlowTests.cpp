@@ -46,7 +46,7 @@ class StartUpFlow : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        realm = new Testing::TestRealm("start-up-flow");
+        realm = new TestSupport::TestRealm("start-up-flow");
         if (realm->Available())
             realm->Start();
     }
@@ -99,7 +99,7 @@ protected:
         addresses = reached;
     }
 
-    static inline Testing::TestRealm* realm = nullptr;
+    static inline TestSupport::TestRealm* realm = nullptr;
     Platform::Async::MainThreadDispatcher& dispatcher = Platform::Async::MainThreadDispatcher::Instance();
     Platform::Net::HttpClient client;
     NoStatusCheck responses;

@@ -41,7 +41,7 @@ protected:
     }
 
     MainThreadDispatcher dispatcher;
-    TestSupport::ScriptedHttpServer server{Tests::SignInSite};
+    TestSupport::ScriptedHttpServer server{ServicesTests::SignInSite};
     std::vector<std::string> loaded;
     std::vector<std::string> failed;
 };
@@ -56,11 +56,11 @@ TEST_F(DesktopWebViewTest, ReportsLoadedPagesAndStopsAtTheGameRedirect)
     view->SetVisibility(true);
     EXPECT_TRUE(view->GetVisibility());
     view->LoadUrl(server.BaseUrl() + "/hop");
-    ASSERT_TRUE(Tests::PumpUntil(dispatcher, [&] { return !loaded.empty(); }, std::chrono::seconds(60)));
+    ASSERT_TRUE(ServicesTests::PumpUntil(dispatcher, [&] { return !loaded.empty(); }, std::chrono::seconds(60)));
     EXPECT_EQ(loaded[0], server.BaseUrl() + "/plain");
 
     view->LoadUrl(server.BaseUrl() + "/away");
-    ASSERT_TRUE(Tests::PumpUntil(dispatcher, [&] { return !failed.empty(); }, std::chrono::seconds(60)));
+    ASSERT_TRUE(ServicesTests::PumpUntil(dispatcher, [&] { return !failed.empty(); }, std::chrono::seconds(60)));
     EXPECT_EQ(failed[0], "runeholm://oauthredirect/signin-oidc?code=zz&state=1");
     EXPECT_EQ(loaded.size(), 1u);
 }

@@ -34,7 +34,7 @@ protected:
     }
 
     MainThreadDispatcher dispatcher;
-    TestSupport::ScriptedHttpServer server{Tests::SignInSite};
+    TestSupport::ScriptedHttpServer server{ServicesTests::SignInSite};
     Reached reached;
 };
 
@@ -45,7 +45,7 @@ TEST_F(HeadlessWebViewTest, SignsInAndReportsTheGameRedirectWithoutLoadingIt)
     auto view = Make({"demo", "d&mo"});
     std::string const start = server.BaseUrl() + "/connect/authorize?client_id=runeholm-mobile";
     view->LoadUrl(start);
-    ASSERT_TRUE(Tests::PumpUntil(dispatcher, [&] { return !reached.failed.empty(); }));
+    ASSERT_TRUE(ServicesTests::PumpUntil(dispatcher, [&] { return !reached.failed.empty(); }));
     EXPECT_EQ(reached.loaded, std::vector<std::string>{start});
     EXPECT_EQ(reached.failed,
               std::vector<std::string>{"runeholm://oauthredirect/signin-oidc?code=abc123&scope=runeholm&session_state=q"});
@@ -61,7 +61,7 @@ TEST_F(HeadlessWebViewTest, ARefusedSignInEndsOnThePageAndIsNotRetried)
     auto view = Make({"demo", "wrong"});
     std::string const start = server.BaseUrl() + "/connect/authorize";
     view->LoadUrl(start);
-    ASSERT_TRUE(Tests::PumpUntil(dispatcher, [&] { return reached.loaded.size() == 2; }));
+    ASSERT_TRUE(ServicesTests::PumpUntil(dispatcher, [&] { return reached.loaded.size() == 2; }));
     EXPECT_TRUE(reached.failed.empty());
     EXPECT_EQ(reached.loaded[1], server.BaseUrl() + "/connect/authorize?client_id=runeholm-mobile&state=1"); // the form's target
     view.reset(); // the agent is idle; no request may follow
@@ -74,7 +74,7 @@ TEST_F(HeadlessWebViewTest, FollowsRedirectsAndReportsTheAddressItEndsOn)
     view->LoadUrl(server.BaseUrl() + "/hop");
     view->LoadUrl(server.BaseUrl() + "/away");
     view->LoadUrl(server.BaseUrl() + "/nowhere");
-    ASSERT_TRUE(Tests::PumpUntil(dispatcher, [&] { return reached.loaded.size() + reached.failed.size() == 3; }));
+    ASSERT_TRUE(ServicesTests::PumpUntil(dispatcher, [&] { return reached.loaded.size() + reached.failed.size() == 3; }));
     EXPECT_EQ(reached.loaded, (std::vector<std::string>{server.BaseUrl() + "/plain", server.BaseUrl() + "/nowhere"}));
     EXPECT_EQ(reached.failed, std::vector<std::string>{"runeholm://oauthredirect/signin-oidc?code=zz&state=1"});
 }
@@ -86,7 +86,7 @@ TEST_F(HeadlessWebViewTest, ClearedCookiesAreNotSentAgain)
     view->LoadUrl(server.BaseUrl() + "/plain");
     view->ClearCookies();
     view->LoadUrl(server.BaseUrl() + "/plain");
-    ASSERT_TRUE(Tests::PumpUntil(dispatcher, [&] { return reached.loaded.size() == 3; }));
+    ASSERT_TRUE(ServicesTests::PumpUntil(dispatcher, [&] { return reached.loaded.size() == 3; }));
     auto const requests = server.Requests();
     ASSERT_EQ(requests.size(), 4u);
     EXPECT_TRUE(requests[2].HasHeader("cookie"));
@@ -97,7 +97,7 @@ TEST_F(HeadlessWebViewTest, AnUnreachableAddressIsReportedAsAnErrorWithItsCause)
 {
     auto view = Make({});
     view->LoadUrl("http://127.0.0.1:1/connect/authorize");
-    ASSERT_TRUE(Tests::PumpUntil(dispatcher, [&] { return !reached.failed.empty(); }));
+    ASSERT_TRUE(ServicesTests::PumpUntil(dispatcher, [&] { return !reached.failed.empty(); }));
     EXPECT_EQ(reached.failed[0], "http://127.0.0.1:1/connect/authorize");
     EXPECT_NE(reached.errors[0].find("load: "), std::string::npos);
 }
@@ -115,7 +115,7 @@ TEST_F(HeadlessWebViewTest, ACallbackMayDestroyItsViewAndNothingArrivesAfterward
     view = factory.Create({}, callbacks);
     view->LoadUrl(server.BaseUrl() + "/plain");
     view->LoadUrl(server.BaseUrl() + "/plain");
-    ASSERT_TRUE(Tests::PumpUntil(dispatcher, [&] { return view == nullptr; }));
+    ASSERT_TRUE(ServicesTests::PumpUntil(dispatcher, [&] { return view == nullptr; }));
     // Whatever the worker had finished before it stopped is dropped, not delivered.
     while (dispatcher.Drain() > 0) { }
     EXPECT_EQ(calls, 1);

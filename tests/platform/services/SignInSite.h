@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-namespace Tests {
+namespace ServicesTests {
 
 inline std::map<std::string, std::string> FormFields(std::string const& body)
 {
@@ -91,4 +91,4 @@ bool PumpUntil(Platform::Async::MainThreadDispatcher& dispatcher, Predicate done
     return true;
 }
 
-} // namespace Tests
+} // namespace ServicesTests
