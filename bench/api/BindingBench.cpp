@@ -17,8 +17,10 @@ std::string const& Envelope()
                 heroes += ',';
             char id[40];
             std::snprintf(id, sizeof id, "0f8fad5b-d9cb-469f-a165-%012d", i);
-            heroes += R"({"assetType":"hero","serverData":{"id":")" + std::string(id) + R"(","userId":"7c9e6679-7425-40de-944b-e07fc1f90ae7",)"
-                R"("nftId":null,"withdrawalDisallowed":false},"attributes":{"name":"hero-name-)" + std::to_string(i % 40)
+            heroes += R"({"assetType":"hero","serverData":{"id":")" + std::string(id)
+                + R"(","userId":"7c9e6679-7425-40de-944b-e07fc1f90ae7",)"
+                  R"("nftId":null,"withdrawalDisallowed":false},"attributes":{"name":"hero-name-)"
+                + std::to_string(i % 40)
                 + R"(","race":"undead","ability":"shield","rarity":"epic","multiplier":1.5,"evoLevel":2,)"
                   R"("stats":{"level":7,"attack":120,"health":340,"recovery":12},"totalExperience":12345.678},"lockReason":null,"nftId":null})";
         }

@@ -44,8 +44,14 @@ void Requests(benchmark::State& state, int count)
     state.counters["new_connections"] = server.Connections() - before;
 }
 
-void OneRequest(benchmark::State& state) { Requests(state, 1); }
-void ThirteenRequests(benchmark::State& state) { Requests(state, 13); }
+void OneRequest(benchmark::State& state)
+{
+    Requests(state, 1);
+}
+void ThirteenRequests(benchmark::State& state)
+{
+    Requests(state, 13);
+}
 
 } // namespace
 

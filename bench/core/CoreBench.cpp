@@ -17,8 +17,8 @@ constexpr char const* passPhrase = "Wm7pLx3QaZr9TeYb2NcK";
 std::string SampleToken()
 {
     auto const exp = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count() + 3600;
-    return Data::JWT::JsonWebToken::Encode(nlohmann::json { { "sub", "5f0c6a1e" }, { "exp", exp }, { "iss", "realm" } },
-        "bench key", Data::JWT::JwtHashAlgorithm::HS256);
+    return Data::JWT::JsonWebToken::Encode(
+        nlohmann::json { { "sub", "5f0c6a1e" }, { "exp", exp }, { "iss", "realm" } }, "bench key", Data::JWT::JwtHashAlgorithm::HS256);
 }
 
 void SecureGetString(benchmark::State& state)

@@ -111,7 +111,10 @@ struct NoViews final : UI::IViewManager {
     void HideView(UI::ViewKey) override { }
 };
 
-double Milliseconds(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
+double Milliseconds(Clock::duration duration)
+{
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
 
 struct Figures {
     std::vector<double> values;
@@ -127,7 +130,8 @@ struct Figures {
 class Timing {
 public:
     Timing(std::string const& realmUrl, fs::path const& folder, bool plainStore)
-        : store(folder / "prefs"), prefs(plainStore ? static_cast<Data::IPlayerPrefs&>(plain) : secure)
+        : store(folder / "prefs")
+        , prefs(plainStore ? static_cast<Data::IPlayerPrefs&>(plain) : secure)
     {
         api.SetBaseAddress(realmUrl);
         scope.Bind<Data::Repositories::IHeroesRepository>().ToInstance(heroes);
@@ -174,7 +178,7 @@ public:
     std::string RedirectWithCode(std::string const& verifier = {})
     {
         prefs.DeleteAll(); // a player who signs in has no stored session
-        Platform::Services::HeadlessWebViewFactory factory({"demo", "demo"}, dispatcher);
+        Platform::Services::HeadlessWebViewFactory factory({ "demo", "demo" }, dispatcher);
         std::optional<std::string> redirect;
         auto reached = [&](std::string const& url) {
             if (Pkce::CodeFromRedirect(url, Data::EnvironmentConst::OAuthRedirectUrl()))
@@ -211,7 +215,8 @@ public:
     double ThreeRoundTrips(bool framePaced)
     {
         std::optional<Clock::time_point> ended;
-        auto trips = [](Data::Repositories::ServerTimeRepository& time, std::optional<Clock::time_point>& end) -> Platform::Async::Task<void> {
+        auto trips
+            = [](Data::Repositories::ServerTimeRepository& time, std::optional<Clock::time_point>& end) -> Platform::Async::Task<void> {
             for (int i = 0; i < 3; ++i)
                 co_await time.GetTime();
             end = Clock::now(); // where the sign-in's end is taken too: when the last step runs
@@ -243,7 +248,7 @@ public:
         prefs.SetString(Data::PlayerPrefsKey::RefreshToken, tokens.RefreshToken.value_or(""));
         steps.push_back(Milliseconds(Clock::now() - storing));
         timed(settings.GetMinAppVersion());
-        auto answers = timed(PlayerDataLoad::Request({heroes, assets, teams, serverTime, expeditions, user, pve}));
+        auto answers = timed(PlayerDataLoad::Request({ heroes, assets, teams, serverTime, expeditions, user, pve }));
         auto const reading = Clock::now();
         UI::GameState state;
         state.Dic = &dictionary;
@@ -262,44 +267,46 @@ public:
 
 private:
     Platform::Async::MainThreadDispatcher& dispatcher = Platform::Async::MainThreadDispatcher::Instance();
-    Platform::Engine::Engine engine{dispatcher};
+    Platform::Engine::Engine engine { dispatcher };
     Platform::Engine::PlayerPrefs store;
-    Data::SecurePlayerPrefs secure{store, Data::DeploymentSettings::Current().Get(Data::DeploymentSettings::PREFS_PASS_PHRASE)};
+    Data::SecurePlayerPrefs secure { store, Data::DeploymentSettings::Current().Get(Data::DeploymentSettings::PREFS_PASS_PHRASE) };
     PlainPrefs plain;
     Data::IPlayerPrefs& prefs;
     NoScenes scenes;
-    Runeholm::Injections::HttpResponseHandler responses{scenes};
-    Data::GoogleAccountPrefsStore googleAccounts{prefs};
-    Platform::Services::DesktopGoogleSignIn google{"", Data::EnvironmentConst::OAuthRedirectUrl(), googleAccounts, nullptr};
+    Runeholm::Injections::HttpResponseHandler responses { scenes };
+    Data::GoogleAccountPrefsStore googleAccounts { prefs };
+    Platform::Services::DesktopGoogleSignIn google { "", Data::EnvironmentConst::OAuthRedirectUrl(), googleAccounts, nullptr };
     Platform::Services::DesktopFirebase firebase;
-    GoogleSignInService googleSignIn{google, firebase};
-    FirebaseMessagesService messages{firebase};
-    Data::SessionHandler session{prefs, responses, nullptr, google, store, dispatcher};
+    GoogleSignInService googleSignIn { google, firebase };
+    FirebaseMessagesService messages { firebase };
+    Data::SessionHandler session { prefs, responses, nullptr, google, store, dispatcher };
     Platform::Net::HttpClient api = Data::HttpClientFactory(session).Create();
-    Data::Repositories::HeroesRepository heroes{api, responses};
-    Data::Repositories::AssetsRepository assets{api, responses};
-    Data::Repositories::TeamsRepository teams{api, responses};
-    Data::Repositories::ServerTimeRepository serverTime{api, responses};
-    Data::Repositories::ExpeditionsRepository expeditions{api, responses};
-    Data::Repositories::UserRepository user{api, responses};
-    Data::Repositories::PveRepository pve{api, responses};
-    Data::Repositories::SettingsRepository settings{api, responses};
-    Runeholm::Data::Repositories::MaintenanceRepository maintenance{api, responses};
-    Data::Repositories::OAuthTokenRepository oauth{api, responses};
-    VelmiraSignInService velmira{oauth};
+    Data::Repositories::HeroesRepository heroes { api, responses };
+    Data::Repositories::AssetsRepository assets { api, responses };
+    Data::Repositories::TeamsRepository teams { api, responses };
+    Data::Repositories::ServerTimeRepository serverTime { api, responses };
+    Data::Repositories::ExpeditionsRepository expeditions { api, responses };
+    Data::Repositories::UserRepository user { api, responses };
+    Data::Repositories::PveRepository pve { api, responses };
+    Data::Repositories::SettingsRepository settings { api, responses };
+    Runeholm::Data::Repositories::MaintenanceRepository maintenance { api, responses };
+    Data::Repositories::OAuthTokenRepository oauth { api, responses };
+    VelmiraSignInService velmira { oauth };
     UI::Dictionary dictionary = UI::Dictionary::WithEditorDefaults();
     UI::GameState* gameState = nullptr;
     Platform::Di::Container scope;
     TimingView view;
     NoViews views;
-    MainMenuPresenter presenter{view};
+    MainMenuPresenter presenter { view };
 };
 
 void Report(char const* mode, Figures const& signIn, Figures const& trips)
 {
     std::printf("%s (%zu runs)\n", mode, signIn.values.size());
-    std::printf("  sign-in to City      median %8.3f ms   p10 %8.3f   p90 %8.3f\n", signIn.Median(), signIn.Quantile(0.1), signIn.Quantile(0.9));
-    std::printf("  three round trips    median %8.3f ms   p10 %8.3f   p90 %8.3f\n", trips.Median(), trips.Quantile(0.1), trips.Quantile(0.9));
+    std::printf(
+        "  sign-in to City      median %8.3f ms   p10 %8.3f   p90 %8.3f\n", signIn.Median(), signIn.Quantile(0.1), signIn.Quantile(0.9));
+    std::printf(
+        "  three round trips    median %8.3f ms   p10 %8.3f   p90 %8.3f\n", trips.Median(), trips.Quantile(0.1), trips.Quantile(0.9));
     std::printf("  ratio of medians     %.2f (target <= 1.5)\n", signIn.Median() / trips.Median());
 }
 
@@ -333,7 +340,7 @@ int main(int argc, char** argv)
         Timing timing(realm.Url(), folder, plainStore);
         if (plainStore)
             std::printf("with the secure store replaced by a plain one\n");
-        for (bool const framePaced : {false, true}) {
+        for (bool const framePaced : { false, true }) {
             Figures signIn, trips;
             timing.SignInToCity(framePaced); // warms the connections and the realm's caches
             timing.ThreeRoundTrips(framePaced);
@@ -343,7 +350,7 @@ int main(int argc, char** argv)
             }
             Report(framePaced ? "frame-paced, 60 frames a second" : "pumped", signIn, trips);
         }
-        char const* names[] = {"token exchange", "storing the session", "update check", "thirteen requests", "reading the answers"};
+        char const* names[] = { "token exchange", "storing the session", "update check", "thirteen requests", "reading the answers" };
         std::vector<Figures> steps(std::size(names));
         Figures tokenRead;
         for (int i = 0; i < iterations; ++i) {

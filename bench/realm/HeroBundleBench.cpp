@@ -19,7 +19,7 @@ void PaintedHeroBundle(benchmark::State& state)
     options.artMapText = Realm::Assets::ArtMap::LoadShippedText();
     std::size_t size = 0;
     for (auto _ : state) {
-        auto bundle = Realm::Assets::HeroBundleBuilder::Build(options, [](std::string const&) { });
+        auto bundle = Realm::Assets::HeroBundleBuilder::Build(options, [](std::string const&) {});
         size = bundle.bytes.size();
         benchmark::DoNotOptimize(bundle.bytes.data());
     }

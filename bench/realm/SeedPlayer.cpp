@@ -30,8 +30,8 @@ int main(int argc, char** argv)
         auto const& names = Realm::Rules::HeroNames();
         for (int i = have; i < wanted; ++i) {
             auto const& entry = names[static_cast<size_t>(i) % names.size()];
-            Realm::Game::HeroStore::Create(tx, id, entry.name, entry.race, entry.ability, entry.rarity, 1.0, i % 3, 1 + i % 10,
-                Realm::Amount::Whole(i * 11));
+            Realm::Game::HeroStore::Create(
+                tx, id, entry.name, entry.race, entry.ability, entry.rarity, 1.0, i % 3, 1 + i % 10, Realm::Amount::Whole(i * 11));
         }
         return id;
     });

@@ -40,34 +40,43 @@ struct Settings {
     int ServerThreads = 2;
 };
 
-Settings Parse(int argc, char** argv) {
+Settings Parse(int argc, char** argv)
+{
     Settings s;
     for (int i = 1; i + 1 < argc; i += 2) {
         const int value = std::atoi(argv[i + 1]);
-        if (!std::strcmp(argv[i], "--sessions")) s.Sessions = value;
-        else if (!std::strcmp(argv[i], "--steps")) s.Steps = value;
-        else if (!std::strcmp(argv[i], "--pace-ms")) s.PaceMs = value;
-        else if (!std::strcmp(argv[i], "--deadline-s")) s.DeadlineSeconds = value;
-        else if (!std::strcmp(argv[i], "--server-threads")) s.ServerThreads = value;
+        if (!std::strcmp(argv[i], "--sessions"))
+            s.Sessions = value;
+        else if (!std::strcmp(argv[i], "--steps"))
+            s.Steps = value;
+        else if (!std::strcmp(argv[i], "--pace-ms"))
+            s.PaceMs = value;
+        else if (!std::strcmp(argv[i], "--deadline-s"))
+            s.DeadlineSeconds = value;
+        else if (!std::strcmp(argv[i], "--server-threads"))
+            s.ServerThreads = value;
     }
     return s;
 }
 
 struct NotFound : Http::IRequestHandler {
-    Http::HttpResponse Handle(const Http::HttpRequest&) override { return {404, {}, "{}"}; }
-    Http::HttpResponse Reject(int status, const std::string&) override { return {status, {}, "{}"}; }
+    Http::HttpResponse Handle(const Http::HttpRequest&) override { return { 404, {}, "{}" }; }
+    Http::HttpResponse Reject(int status, const std::string&) override { return { status, {}, "{}" }; }
 };
 
 struct DiscardingSink : Hubs::IPveOutcomeSink {
-    void Book(const Hubs::PveOutcome&) override {}
+    void Book(const Hubs::PveOutcome&) override { }
 };
 
 class TokenHeader : public Platform::Net::IHubAuthenticationProvider {
 public:
-    explicit TokenHeader(std::string token) : _token(std::move(token)) {}
+    explicit TokenHeader(std::string token)
+        : _token(std::move(token))
+    {
+    }
     bool IsPreAuthRequired() const override { return false; }
-    void StartAuthentication() override {}
-    void Cancel() override {}
+    void StartAuthentication() override { }
+    void Cancel() override { }
     void PrepareRequest(Platform::Net::WebSocketHeaders& headers) override { headers.emplace_back("X-Runeholm-Token", _token); }
     std::string PrepareUri(std::string uri) override { return uri; }
 
@@ -75,11 +84,12 @@ private:
     std::string _token;
 };
 
-Battle::Fighter Hero(const char* race, int attack, int health) {
+Battle::Fighter Hero(const char* race, int attack, int health)
+{
     Battle::Fighter f;
     f.Name = std::string("load-") + race;
     f.Race = race;
-    f.Stats = {1, attack, health, 1};
+    f.Stats = { 1, attack, health, 1 };
     f.CurrentHealth = health;
     f.Ability = "vengeance";
     f.Rarity = "ordinary";
@@ -93,18 +103,20 @@ struct Session {
     bool Waiting = false;
     Clock::time_point SentAt;
     Clock::time_point NextAt;
-    Clock::duration Offset{};
+    Clock::duration Offset {};
 };
 
-double Percentile(std::vector<double> sorted, double p) {
+double Percentile(std::vector<double> sorted, double p)
+{
     if (sorted.empty())
         return 0;
     const auto index = static_cast<std::size_t>(p * static_cast<double>(sorted.size() - 1) + 0.5);
     return sorted[std::min(index, sorted.size() - 1)];
 }
 
-void RaiseFileLimit() {
-    rlimit limit{};
+void RaiseFileLimit()
+{
+    rlimit limit {};
     if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
         limit.rlim_cur = limit.rlim_max;
         setrlimit(RLIMIT_NOFILE, &limit);
@@ -113,7 +125,8 @@ void RaiseFileLimit() {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     const Settings settings = Parse(argc, argv);
     RaiseFileLimit();
     auto& dispatcher = Platform::Async::MainThreadDispatcher::Instance();
@@ -127,11 +140,11 @@ int main(int argc, char** argv) {
     Events::RealmEvents events;
     DiscardingSink sink;
     Hubs::HubServiceOptions options;
-    options.Pve = {std::chrono::seconds(3600), std::chrono::seconds(600), std::chrono::seconds(5)};
-    Hubs::HubService service(clock, [](std::string_view) { return std::optional<std::string>(); }, sink, events, nullptr,
-                             options);
+    options.Pve = { std::chrono::seconds(3600), std::chrono::seconds(600), std::chrono::seconds(5) };
+    Hubs::HubService service(
+        clock, [](std::string_view) { return std::optional<std::string>(); }, sink, events, nullptr, options);
     NotFound handler;
-    Http::HttpServer server(handler, {"127.0.0.1", 0, settings.ServerThreads});
+    Http::HttpServer server(handler, { "127.0.0.1", 0, settings.ServerThreads });
     service.Attach(server);
     server.Start();
     const std::string url = "ws://127.0.0.1:" + std::to_string(server.Port()) + Hubs::PveHub::Path;
@@ -145,8 +158,8 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < sessions.size(); ++i) {
         Hubs::PveSessionSpec spec;
         spec.UserId = "load-" + std::to_string(i);
-        spec.Setup = {i + 1, {Hero("human", 1, 1000), Hero("undead", 1, 1000), Hero("animal", 1, 1000)},
-                      {Hero("magical creatures", 0, 1'000'000'000)}};
+        spec.Setup = { i + 1, { Hero("human", 1, 1000), Hero("undead", 1, 1000), Hero("animal", 1, 1000) },
+            { Hero("magical creatures", 0, 1'000'000'000) } };
         const auto ticket = service.Pve().StartSession(spec);
 
         Platform::Net::HubConnectionOptions clientOptions;
@@ -158,8 +171,8 @@ int main(int argc, char** argv) {
         connection->SetAuthenticationProvider(std::make_shared<TokenHeader>(ticket.Token));
         Session& session = sessions[i];
         // Players do not move in step with each other: first moves are spread over one pace.
-        const auto offset = std::chrono::microseconds(static_cast<std::int64_t>(settings.PaceMs) * 1000 *
-                                                      static_cast<std::int64_t>(i) / settings.Sessions);
+        const auto offset = std::chrono::microseconds(
+            static_cast<std::int64_t>(settings.PaceMs) * 1000 * static_cast<std::int64_t>(i) / settings.Sessions);
         session.Offset = offset;
         connection->On("Init", [&session](const MsgpackValue::List&) { session.Ready = true; });
         connection->On("Step", [&](const MsgpackValue::List&) {
@@ -180,7 +193,7 @@ int main(int argc, char** argv) {
 
     const auto deadline = started + std::chrono::seconds(settings.DeadlineSeconds);
     auto lastFrame = Clock::now();
-    Clock::time_point allConnected{};
+    Clock::time_point allConnected {};
     for (;;) {
         const auto now = Clock::now();
         dispatcher.AdvanceClock(std::chrono::duration<double>(now - lastFrame).count());
@@ -194,17 +207,17 @@ int main(int argc, char** argv) {
                 ++done;
                 continue;
             }
-            if (allConnected == Clock::time_point{} || s.Waiting || Clock::now() < s.NextAt)
+            if (allConnected == Clock::time_point {} || s.Waiting || Clock::now() < s.NextAt)
                 continue;
             const int row = (s.Played + static_cast<int>(i)) % 5;
             s.Waiting = true;
             s.SentAt = Clock::now();
-            s.Connection->Send("Step", {MsgpackValue(MsgpackValue::List{0, MsgpackValue::List{row, 1},
-                                                                        MsgpackValue::List{MsgpackValue::List{row, 2}},
-                                                                        MsgpackValue::List{}})});
+            s.Connection->Send("Step",
+                { MsgpackValue(MsgpackValue::List {
+                    0, MsgpackValue::List { row, 1 }, MsgpackValue::List { MsgpackValue::List { row, 2 } }, MsgpackValue::List {} }) });
         }
         // Moves begin once every session is in, so the connection storm does not count as step time.
-        if (ready == settings.Sessions && allConnected == Clock::time_point{}) {
+        if (ready == settings.Sessions && allConnected == Clock::time_point {}) {
             allConnected = Clock::now();
             for (auto& each : sessions)
                 each.NextAt = allConnected + each.Offset;
@@ -219,15 +232,15 @@ int main(int argc, char** argv) {
     for (const auto& s : sessions)
         incomplete += s.Played < settings.Steps;
     std::sort(latencies.begin(), latencies.end());
-    const double connectSeconds =
-        allConnected == Clock::time_point{} ? -1 : std::chrono::duration<double>(allConnected - started).count();
-    const double runSeconds = std::chrono::duration<double>(finished - (allConnected == Clock::time_point{} ? started : allConnected)).count();
-    std::printf("sessions %d, steps each %d, pace %d ms, server threads %d\n", settings.Sessions, settings.Steps,
-                settings.PaceMs, settings.ServerThreads);
-    std::printf("all connected after %.2f s; stepping %.2f s; %zu steps (%.0f steps/s)\n", connectSeconds, runSeconds,
-                latencies.size(), static_cast<double>(latencies.size()) / runSeconds);
-    std::printf("step latency ms: p50 %.2f  p90 %.2f  p99 %.2f  max %.2f\n", Percentile(latencies, 0.5),
-                Percentile(latencies, 0.9), Percentile(latencies, 0.99), latencies.empty() ? 0 : latencies.back());
+    const double connectSeconds = allConnected == Clock::time_point {} ? -1 : std::chrono::duration<double>(allConnected - started).count();
+    const double runSeconds
+        = std::chrono::duration<double>(finished - (allConnected == Clock::time_point {} ? started : allConnected)).count();
+    std::printf("sessions %d, steps each %d, pace %d ms, server threads %d\n", settings.Sessions, settings.Steps, settings.PaceMs,
+        settings.ServerThreads);
+    std::printf("all connected after %.2f s; stepping %.2f s; %zu steps (%.0f steps/s)\n", connectSeconds, runSeconds, latencies.size(),
+        static_cast<double>(latencies.size()) / runSeconds);
+    std::printf("step latency ms: p50 %.2f  p90 %.2f  p99 %.2f  max %.2f\n", Percentile(latencies, 0.5), Percentile(latencies, 0.9),
+        Percentile(latencies, 0.99), latencies.empty() ? 0 : latencies.back());
     std::printf("errors %d, failed tasks %d, sessions not finished %d\n", errors, failures, incomplete);
 
     for (auto& s : sessions)

@@ -61,7 +61,7 @@ void UiFrame500Widgets(benchmark::State& state)
     UiSystem ui(engine, renderer);
     BuildCards(engine);
     DrawList frame;
-    ui.BuildFrame(frame);   // first layout of every text
+    ui.BuildFrame(frame); // first layout of every text
     for (auto _ : state) {
         ui.BuildFrame(frame);
         renderer.Render(frame);

@@ -13,7 +13,10 @@ constexpr char Magic[8] = { 'R', 'H', 'B', 'U', 'N', 'D', 'L', 'E' };
 
 class Cursor {
 public:
-    explicit Cursor(std::vector<std::uint8_t> const& bytes) : _bytes(bytes) { }
+    explicit Cursor(std::vector<std::uint8_t> const& bytes)
+        : _bytes(bytes)
+    {
+    }
 
     std::uint32_t Number(int width)
     {

@@ -21,14 +21,16 @@ namespace Data {
 class BaseHttpRepository {
 public:
     BaseHttpRepository(Platform::Net::HttpClient& httpClient, Runeholm::Data::IHttpResponseHandler& responseHandler)
-        : _httpClient(httpClient), _responseHandler(responseHandler) { }
+        : _httpClient(httpClient)
+        , _responseHandler(responseHandler)
+    {
+    }
     virtual ~BaseHttpRepository() = default;
 
     Platform::Net::HttpClient& HttpClient() const noexcept { return _httpClient; }
 
     // The object as compact JSON, UTF-8, "application/json".
-    template<typename T>
-    static Platform::Net::HttpContent SerializeHttpContent(T const& jsonObject)
+    template<typename T> static Platform::Net::HttpContent SerializeHttpContent(T const& jsonObject)
     {
         return Platform::Net::HttpContent::FromString(Platform::Json::JsonSerializer::Serialize(jsonObject), "application/json");
     }
@@ -36,8 +38,7 @@ public:
     // The envelope's Data, after the response handler has seen the status. Raises
     // HttpStatusCodeException for 400 and above (without reading the body), JsonSerializationException
     // for a body that is not an envelope, ApiResultException for an envelope error.
-    template<typename T>
-    T DeserializeApiResultResponse(Platform::Net::HttpResponseMessage const& response) const
+    template<typename T> T DeserializeApiResultResponse(Platform::Net::HttpResponseMessage const& response) const
     {
         int const status = response.StatusCode;
         std::string const correlationId = CorrelationIdOf(response);
@@ -61,8 +62,7 @@ public:
 
 protected:
     // POST path with the model as its JSON body, and the envelope's Data read as T.
-    template<typename T, typename Request>
-    Platform::Async::Task<T> Post(std::string path, Request request)
+    template<typename T, typename Request> Platform::Async::Task<T> Post(std::string path, Request request)
     {
         // Named locals: temporaries inside a co_await expression are best avoided with this compiler.
         std::optional<Platform::Net::HttpContent> content = SerializeHttpContent(request);
@@ -71,8 +71,7 @@ protected:
     }
 
     // POST path without content.
-    template<typename T>
-    Platform::Async::Task<T> Post(std::string path)
+    template<typename T> Platform::Async::Task<T> Post(std::string path)
     {
         auto response = co_await _httpClient.PostAsync(std::move(path), std::nullopt);
         co_return DeserializeApiResultResponse<T>(response);

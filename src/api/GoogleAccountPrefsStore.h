@@ -11,7 +11,10 @@ class GoogleAccountPrefsStore final : public Platform::Services::IGoogleAccountS
 public:
     static inline constexpr char const* Key = "GOOGLE_ACCOUNT";
 
-    explicit GoogleAccountPrefsStore(IPlayerPrefs& playerPrefs) : _playerPrefs(playerPrefs) { }
+    explicit GoogleAccountPrefsStore(IPlayerPrefs& playerPrefs)
+        : _playerPrefs(playerPrefs)
+    {
+    }
 
     std::optional<std::string> Load() override
     {

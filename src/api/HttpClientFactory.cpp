@@ -29,10 +29,14 @@ std::string HttpClientFactory::LanguageCode(Platform::Engine::SystemLanguage lan
     using Platform::Engine::SystemLanguage;
     switch (language) {
     case SystemLanguage::Chinese:
-    case SystemLanguage::ChineseSimplified: return "zh-CHS";
-    case SystemLanguage::ChineseTraditional: return "zh-CHT";
-    case SystemLanguage::Russian: return "ru-RU";
-    default: return "en-EN";
+    case SystemLanguage::ChineseSimplified:
+        return "zh-CHS";
+    case SystemLanguage::ChineseTraditional:
+        return "zh-CHT";
+    case SystemLanguage::Russian:
+        return "ru-RU";
+    default:
+        return "en-EN";
     }
 }
 

@@ -15,7 +15,10 @@ public:
     static constexpr double TimeoutSeconds = 60;
 
     // The session handler must outlive the clients made here (both live for the whole run).
-    explicit HttpClientFactory(SessionHandler& sessionHandler) : _sessionHandler(sessionHandler) { }
+    explicit HttpClientFactory(SessionHandler& sessionHandler)
+        : _sessionHandler(sessionHandler)
+    {
+    }
 
     // Base address = the API base URL, 60 s time-out, "Accept-Language" from the system language.
     Platform::Net::HttpClient Create() const;

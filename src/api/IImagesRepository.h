@@ -13,8 +13,9 @@ class IImagesRepository {
 public:
     virtual ~IImagesRepository() = default;
     virtual Platform::Async::Task<std::vector<std::uint8_t>> GetHeroImagesAssetBundle() = 0;
-    virtual Platform::Async::Task<std::vector<std::uint8_t>> GetAssetBundle(std::string assetBundleFilename, std::string apiPath,
-        std::string cachedFilepath) = 0;
+    virtual Platform::Async::Task<std::vector<std::uint8_t>> GetAssetBundle(
+        std::string assetBundleFilename, std::string apiPath, std::string cachedFilepath)
+        = 0;
 };
 
 } // namespace Data::Repositories

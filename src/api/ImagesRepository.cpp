@@ -31,8 +31,8 @@ Platform::Async::Task<std::vector<std::uint8_t>> ImagesRepository::GetHeroImages
     return GetAssetBundle(HeroBundleFile, HeroBundleServerPath, HeroBundleCachePath);
 }
 
-Platform::Async::Task<std::vector<std::uint8_t>> ImagesRepository::GetAssetBundle(std::string assetBundleFilename, std::string apiPath,
-    std::string cachedFilepath)
+Platform::Async::Task<std::vector<std::uint8_t>> ImagesRepository::GetAssetBundle(
+    std::string assetBundleFilename, std::string apiPath, std::string cachedFilepath)
 {
     auto const address = EnvironmentConst::ApiBaseUrl() + apiPath + assetBundleFilename;
     std::string cachePath = cachedFilepath;
@@ -81,8 +81,8 @@ Platform::Async::Task<std::vector<std::uint8_t>> ImagesRepository::GetAssetBundl
     co_return bytes;
 }
 
-Platform::Async::Task<void> ImagesRepository::ReplaceCache(std::string folder, std::string file, std::string tagKey, std::string tag,
-    std::vector<std::uint8_t> bytes)
+Platform::Async::Task<void> ImagesRepository::ReplaceCache(
+    std::string folder, std::string file, std::string tagKey, std::string tag, std::vector<std::uint8_t> bytes)
 {
     if (!_fileIO.DirectoryExists(folder))
         _fileIO.CreateDirectory(folder);

@@ -21,18 +21,22 @@ public:
 
     ImagesRepository(Platform::Net::HttpClient& httpClient, IPlayerPrefs& playerPrefs, IFileIO& fileIO,
         Runeholm::Data::IHttpResponseHandler& responseHandler)
-        : BaseHttpRepository(httpClient, responseHandler), _playerPrefs(playerPrefs), _fileIO(fileIO) { }
+        : BaseHttpRepository(httpClient, responseHandler)
+        , _playerPrefs(playerPrefs)
+        , _fileIO(fileIO)
+    {
+    }
 
     Platform::Async::Task<std::vector<std::uint8_t>> GetHeroImagesAssetBundle() override;
-    Platform::Async::Task<std::vector<std::uint8_t>> GetAssetBundle(std::string assetBundleFilename, std::string apiPath,
-        std::string cachedFilepath) override;
+    Platform::Async::Task<std::vector<std::uint8_t>> GetAssetBundle(
+        std::string assetBundleFilename, std::string apiPath, std::string cachedFilepath) override;
 
     // Whether the text is an entity tag as HTTP spells it ("…" or W/"…").
     static bool IsEntityTag(std::string const& tag);
 
 private:
-    Platform::Async::Task<void> ReplaceCache(std::string folder, std::string file, std::string tagKey, std::string tag,
-        std::vector<std::uint8_t> bytes);
+    Platform::Async::Task<void> ReplaceCache(
+        std::string folder, std::string file, std::string tagKey, std::string tag, std::vector<std::uint8_t> bytes);
 
     IPlayerPrefs& _playerPrefs;
     IFileIO& _fileIO;

@@ -21,7 +21,11 @@ namespace Data {
 class LocalSignOut {
 public:
     LocalSignOut(IPlayerPrefs& playerPrefs, Platform::Engine::PlayerPrefs& enginePrefs, Platform::Services::IGoogleSignIn& googleSignIn)
-        : _playerPrefs(playerPrefs), _enginePrefs(enginePrefs), _googleSignIn(googleSignIn) { }
+        : _playerPrefs(playerPrefs)
+        , _enginePrefs(enginePrefs)
+        , _googleSignIn(googleSignIn)
+    {
+    }
 
     void SignOut();
 

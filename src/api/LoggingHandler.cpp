@@ -58,7 +58,6 @@ void Redact(Platform::Json::Value& value)
 
 } // namespace
 
-
 std::optional<std::string> LoggingHandler::LoggableBody(std::string const& requestUri, std::string const& body)
 {
     if (IsTokenEndpoint(requestUri))
@@ -73,8 +72,8 @@ std::optional<std::string> LoggingHandler::LoggableBody(std::string const& reque
     return document->Dump();
 }
 
-Platform::Async::Task<Platform::Net::HttpResponseMessage> LoggingHandler::SendAsync(Platform::Net::HttpRequestMessage request,
-    Platform::Net::CancellationToken cancellationToken)
+Platform::Async::Task<Platform::Net::HttpResponseMessage> LoggingHandler::SendAsync(
+    Platform::Net::HttpRequestMessage request, Platform::Net::CancellationToken cancellationToken)
 {
     bool const enabled = CustomLogger::IsEnabled();
     std::string const uri = request.RequestUri;

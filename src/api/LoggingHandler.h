@@ -15,8 +15,8 @@ class LoggingHandler final : public Platform::Net::DelegatingHandler {
 public:
     using DelegatingHandler::DelegatingHandler;
 
-    Platform::Async::Task<Platform::Net::HttpResponseMessage> SendAsync(Platform::Net::HttpRequestMessage request,
-        Platform::Net::CancellationToken cancellationToken) override;
+    Platform::Async::Task<Platform::Net::HttpResponseMessage> SendAsync(
+        Platform::Net::HttpRequestMessage request, Platform::Net::CancellationToken cancellationToken) override;
 
     // The body as it may be logged: nothing for the token endpoint, the PVE start answer with its
     // token replaced, everything else unchanged.

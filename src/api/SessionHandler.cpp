@@ -45,7 +45,10 @@ struct SessionHandler::Renewal {
 // co_await on a running renewal; a waiting request destroyed meanwhile takes itself off the list.
 class SessionHandler::RenewalWaiter {
 public:
-    explicit RenewalWaiter(std::shared_ptr<Renewal> renewal) : _renewal(std::move(renewal)) { }
+    explicit RenewalWaiter(std::shared_ptr<Renewal> renewal)
+        : _renewal(std::move(renewal))
+    {
+    }
     RenewalWaiter(RenewalWaiter const&) = delete;
     RenewalWaiter& operator=(RenewalWaiter const&) = delete;
     ~RenewalWaiter()
@@ -90,7 +93,11 @@ public:
         std::optional<Platform::Services::AppleError> error;
     };
 
-    explicit AppleQuickLogin(Platform::Services::IAppleAuthManager& manager) : _manager(manager), _state(std::make_shared<State>()) { }
+    explicit AppleQuickLogin(Platform::Services::IAppleAuthManager& manager)
+        : _manager(manager)
+        , _state(std::make_shared<State>())
+    {
+    }
     AppleQuickLogin(AppleQuickLogin const&) = delete;
     AppleQuickLogin& operator=(AppleQuickLogin const&) = delete;
     ~AppleQuickLogin() { _state->handle = {}; }
@@ -109,8 +116,8 @@ public:
             if (auto resume = std::exchange(state->handle, {}))
                 resume.resume();
         };
-        _manager.QuickLogin({},
-            [finish](Platform::Services::AppleIdCredential const& credential) { finish([&](State& s) { s.credential = credential; }); },
+        _manager.QuickLogin(
+            {}, [finish](Platform::Services::AppleIdCredential const& credential) { finish([&](State& s) { s.credential = credential; }); },
             [finish](Platform::Services::AppleError const& error) { finish([&](State& s) { s.error = error; }); });
         // A manager that answered at once has resumed nothing (the handle was already taken).
         if (_state->done) {
@@ -157,7 +164,9 @@ SessionHandler::SessionHandler(IPlayerPrefs& playerPrefs, Runeholm::Data::IHttpR
     , _appleAuthManager(appleAuthManager)
     , _googleSignIn(googleSignIn)
     , _dispatcher(dispatcher)
-    , _signOut(playerPrefs, enginePrefs, googleSignIn) { }
+    , _signOut(playerPrefs, enginePrefs, googleSignIn)
+{
+}
 
 SessionHandler::~SessionHandler() = default;
 

@@ -19,7 +19,7 @@ class PlayerPrefs;
 namespace Platform::Services {
 class IAppleAuthManager;
 class IGoogleSignIn;
-}
+} // namespace Platform::Services
 
 namespace Data {
 
@@ -43,8 +43,8 @@ public:
         Platform::Engine::PlayerPrefs& enginePrefs, Platform::Async::MainThreadDispatcher& dispatcher);
     ~SessionHandler() override;
 
-    Platform::Async::Task<Platform::Net::HttpResponseMessage> SendAsync(Platform::Net::HttpRequestMessage request,
-        Platform::Net::CancellationToken cancellationToken) override;
+    Platform::Async::Task<Platform::Net::HttpResponseMessage> SendAsync(
+        Platform::Net::HttpRequestMessage request, Platform::Net::CancellationToken cancellationToken) override;
 
     // Signs the player out locally (LocalSignOut, the same routine as the profile's logout).
     void ClearPrefs();

@@ -18,21 +18,22 @@ using Platform::Di::Container;
 void BattleSceneInstaller::InstallBindings(Platform::Di::Container& container)
 {
     // 1.
-    container.Bind<::Data::SignalRHub::PveHubConnectionFactory>().ToFactory<::Data::SignalRHub::PveHubConnectionFactory>([](Container& scope) {
-        return std::make_unique<::Data::SignalRHub::PveHubConnectionFactory>(scope.Resolve<Platform::Async::MainThreadDispatcher>());
-    });
+    container.Bind<::Data::SignalRHub::PveHubConnectionFactory>().ToFactory<::Data::SignalRHub::PveHubConnectionFactory>(
+        [](Container& scope) {
+            return std::make_unique<::Data::SignalRHub::PveHubConnectionFactory>(scope.Resolve<Platform::Async::MainThreadDispatcher>());
+        });
     container.Bind<::Data::SignalRHub::IPveHub>().ToFactory<::Data::SignalRHub::PveHub>([](Container& scope) {
         return std::make_unique<::Data::SignalRHub::PveHub>(scope.Resolve<::Data::SignalRHub::PveHubConnectionFactory>());
     });
     // 2.
-    container.Bind<::UI::Battle::IPveSessionLogger>().ToFactory<::UI::Battle::IPveSessionLogger>([](Container&) {
-        return ::UI::Battle::PveSessionLoggerFactory().Create();
-    });
+    container.Bind<::UI::Battle::IPveSessionLogger>().ToFactory<::UI::Battle::IPveSessionLogger>(
+        [](Container&) { return ::UI::Battle::PveSessionLoggerFactory().Create(); });
     // 3.
-    container.Bind<::Data::Repositories::IPveSessionRepository>().ToFactory<::Data::Repositories::PveSessionRepository>([](Container& scope) {
-        return std::make_unique<::Data::Repositories::PveSessionRepository>(scope.Resolve<Platform::Net::HttpClient>(),
-            scope.Resolve<Runeholm::Data::IHttpResponseHandler>(), scope.Resolve<::Data::SignalRHub::IPveHub>());
-    });
+    container.Bind<::Data::Repositories::IPveSessionRepository>().ToFactory<::Data::Repositories::PveSessionRepository>(
+        [](Container& scope) {
+            return std::make_unique<::Data::Repositories::PveSessionRepository>(scope.Resolve<Platform::Net::HttpClient>(),
+                scope.Resolve<Runeholm::Data::IHttpResponseHandler>(), scope.Resolve<::Data::SignalRHub::IPveHub>());
+        });
     // 4.
     BindRestRepository<::Data::Repositories::IHeroesRepository, ::Data::Repositories::HeroesRepository>(container);
     // 5.

@@ -62,7 +62,7 @@ GameObject& FilterButtons(Engine& engine, GameObject& root, ::UI::Filter& filter
 {
     auto& bar = Anchored(engine, "Races", root, Anchor::Top, { 0, -140 }, { 1040, 110 });
     auto& row = bar.AddComponent<HorizontalLayoutGroup>();
-    row.Spacing = 12;  // 150 + 184 + 184 + 314 + 160 and four gaps: 1040
+    row.Spacing = 12; // 150 + 184 + 184 + 314 + 160 and four gaps: 1040
     row.ChildAlignment = TextAnchor::MiddleCenter;
     // Phrase keys: the settings show them in the player's language; the longest race gets room.
     struct Race {
@@ -70,12 +70,13 @@ GameObject& FilterButtons(Engine& engine, GameObject& root, ::UI::Filter& filter
         FilterState race;
         float width;
     };
-    for (auto const& race : { Race { "Все", FilterState::None, 150 }, Race { "human", FilterState::Human, 184 },
-                              Race { "undead", FilterState::Undead, 184 }, Race { "magical creatures", FilterState::Myth, 314 },
-                              Race { "animal", FilterState::Animal, 160 } }) {
+    for (auto const& race :
+        { Race { "Все", FilterState::None, 150 }, Race { "human", FilterState::Human, 184 }, Race { "undead", FilterState::Undead, 184 },
+            Race { "magical creatures", FilterState::Myth, 314 }, Race { "animal", FilterState::Animal, 160 } }) {
         auto& button = Anchored(engine, race.caption, bar, Anchor::Center, {}, { race.width, 110 });
-        TextButton(engine, button, ButtonStyle::Blue, race.caption, TypeScale::Caption)
-            .OnClick.AddListener([&filter, value = race.race] { filter.SetFilter(value); });
+        TextButton(engine, button, ButtonStyle::Blue, race.caption, TypeScale::Caption).OnClick.AddListener([&filter, value = race.race] {
+            filter.SetFilter(value);
+        });
         filter.FilterTextes.push_back({ race.race, button.Find("Text")->GetComponent<Text>() });
     }
     return bar;
@@ -116,8 +117,8 @@ void SampleHeroes::Start()
         auto& object = GetEngine().CreateObject(sample.name, grid);
         object.AddComponent<RectTransform>().SizeDelta = CardSize;
         auto& card = ::UI::InventoryCardTemplate::Build(GetEngine(), object, CardSize);
-        card.PseudoConstructor(asset.ServerData.Id, asset.Attributes, 0,
-                               index == 6 ? InventoryCard::State::Sacrifice : InventoryCard::State::Inventory);
+        card.PseudoConstructor(
+            asset.ServerData.Id, asset.Attributes, 0, index == 6 ? InventoryCard::State::Sacrifice : InventoryCard::State::Inventory);
         cards.push_back(&card);
     }
     // A team on an expedition with the fourth hero.
@@ -148,7 +149,7 @@ void CardGalleryPage::Build(Engine& engine)
     auto& root = ScreenCanvas(engine, "Canvas");
     Backdrop(engine, root, "scene_city");
     Label(engine, Anchored(engine, "Title", root, Anchor::Top, { 0, -20 }, { 1040, 100 }), "Герои",
-          { .Size = TypeScale::Title, .Ink = Palette::Gold, .Bold = true, .Wrap = false });
+        { .Size = TypeScale::Title, .Ink = Palette::Gold, .Bold = true, .Wrap = false });
 
     auto& collection = Anchored(engine, "Collection", root, Anchor::Top, { 0, -270 }, { 1040, 760 });
     Panel(collection, PanelStyle::Framed);

@@ -44,7 +44,10 @@ constexpr Vector2 BalanceSize { 310, 88 };
 constexpr float BalanceSpacing = 30;
 
 // Labels of the layout in the player's language (the settings object outlives the main menu).
-std::string Phrase(char const* phrase) { return ::UI::Settings::GetTranslatedPhraseIfPossible(phrase); }
+std::string Phrase(char const* phrase)
+{
+    return ::UI::Settings::GetTranslatedPhraseIfPossible(phrase);
+}
 
 // The header: the nickname, and the three balances in a row under it.
 ::UI::City::ProfileView& ProfileHeader(Engine& engine, GameObject& root)
@@ -52,9 +55,11 @@ std::string Phrase(char const* phrase) { return ::UI::Settings::GetTranslatedPhr
     auto& header = Header(engine, "Profile", root, HeaderHeight, HeaderTop);
     auto& view = header.AddComponent<::UI::City::ProfileView>();
     auto& nick = Anchored(engine, "Nickname", header, Anchor::TopLeft, { 44, -30 }, { 950, 90 });
-    view._nick = &Label(engine, nick, "", { .Size = TypeScale::Title, .Ink = Palette::Gold, .Alignment = TextAnchor::MiddleLeft, .Wrap = false });
+    view._nick
+        = &Label(engine, nick, "", { .Size = TypeScale::Title, .Ink = Palette::Gold, .Alignment = TextAnchor::MiddleLeft, .Wrap = false });
 
-    auto& balances = Anchored(engine, "Balances", header, Anchor::BottomLeft, { 24, 28 }, { 3 * BalanceSize.X + 2 * BalanceSpacing, BalanceSize.Y });
+    auto& balances
+        = Anchored(engine, "Balances", header, Anchor::BottomLeft, { 24, 28 }, { 3 * BalanceSize.X + 2 * BalanceSpacing, BalanceSize.Y });
     auto& row = balances.AddComponent<HorizontalLayoutGroup>();
     row.Spacing = BalanceSpacing;
     row.ChildAlignment = TextAnchor::MiddleLeft;
@@ -112,17 +117,17 @@ GameObject& ScreenArea(Engine& engine, GameObject& root)
     auto& card = Anchored(engine, "ProfileCard", *root.Find("Screen"), Anchor::Top, { 0, -ScreenGap }, CardSize);
     Panel(card, PanelStyle::Dark);
     Label(engine, Anchored(engine, "Title", card, Anchor::Top, { 0, -40 }, { 860, 70 }), Phrase("Профиль"),
-          { .Size = TypeScale::Heading, .Ink = Palette::Gold, .Wrap = false });
+        { .Size = TypeScale::Heading, .Ink = Palette::Gold, .Wrap = false });
     view._nickInProfile = &Label(engine, Anchored(engine, "NicknameInProfile", card, Anchor::Top, { 0, -130 }, { 860, 100 }), "",
-                                 { .Size = TypeScale::Title * 1.125f, .Wrap = false });
+        { .Size = TypeScale::Title * 1.125f, .Wrap = false });
     Label(engine, Anchored(engine, "NewNicknameCaption", card, Anchor::TopLeft, { 40, -270 }, { 860, 56 }), Phrase("Никнейм"),
-          { .Size = TypeScale::Caption, .Alignment = TextAnchor::MiddleLeft, .Wrap = false });
+        { .Size = TypeScale::Caption, .Alignment = TextAnchor::MiddleLeft, .Wrap = false });
 
     auto& field = Anchored(engine, "NewNickname", card, Anchor::TopLeft, { 40, -336 }, { 600, 120 });
     Panel(field, PanelStyle::Field);
     TextStyle const entry { .Size = TypeScale::Body, .Alignment = TextAnchor::MiddleLeft, .Wrap = false };
     auto& placeholder = Label(engine, Anchored(engine, "Placeholder", field, Anchor::Center, {}, { 560, 110 }), Phrase("Никнейм"),
-                              { .Size = TypeScale::Body, .Ink = Palette::Muted, .Alignment = TextAnchor::MiddleLeft, .Wrap = false });
+        { .Size = TypeScale::Body, .Ink = Palette::Muted, .Alignment = TextAnchor::MiddleLeft, .Wrap = false });
     auto& typed = Label(engine, Anchored(engine, "Text", field, Anchor::Center, {}, { 560, 110 }), "", entry);
     typed.RichText = false;
     auto& input = field.AddComponent<InputField>();
@@ -162,7 +167,9 @@ void MainScreen(Engine& engine, GameObject& root, ::UI::ViewPrefabMap& templates
         if (!templates[entry.Screen])
             continue;
         auto& button = Anchored(engine, ::UI::ToString(entry.Screen), list, Anchor::Top, {}, EntrySize);
-        TextButton(engine, button, ButtonStyle::Gold, Phrase(entry.Caption)).OnClick.AddListener([&menu, key = entry.Screen] { menu.Open(key); });
+        TextButton(engine, button, ButtonStyle::Gold, Phrase(entry.Caption)).OnClick.AddListener([&menu, key = entry.Screen] {
+            menu.Open(key);
+        });
     }
 }
 

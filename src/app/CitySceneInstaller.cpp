@@ -42,9 +42,8 @@ void CitySceneInstaller::InstallBindings(Platform::Di::Container& container)
     if (auto* profileView = _profileView) {
         // The profile screen lends the view its card while it is shown.
         container.Bind<::UI::City::ProfileView>().ToInstance(*profileView);
-        container.Bind<::UI::City::IProfilePresenter>().ToFactory<::UI::City::ProfilePresenter>([profileView](Platform::Di::Container&) {
-            return std::make_unique<::UI::City::ProfilePresenter>(*profileView);
-        });
+        container.Bind<::UI::City::IProfilePresenter>().ToFactory<::UI::City::ProfilePresenter>(
+            [profileView](Platform::Di::Container&) { return std::make_unique<::UI::City::ProfilePresenter>(*profileView); });
     }
     // 5. IToBattlePresenter + IEventsRepositoryConnectionDelegate -> one ToBattlePresenter, constructed with _toBattleView
     // 6. IBuyEnergyPresenter -> BuyEnergyPresenter, constructed with _buyEnergyView

@@ -15,14 +15,14 @@ public:
 };
 
 struct CommandLine {
-    bool Headless = false;                // no window
-    std::optional<std::uint64_t> Frames;  // run this many frames, then exit
-    bool Fast = false;                    // headless: frames on the virtual clock, as fast as they run
-    bool Gallery = false;                 // show a gallery page instead of the game
-    std::string GalleryPage = "widgets";  // which one (GallerySceneBuilder::Pages)
-    int WindowWidth = 540;                // the window's size in pixels (headless: the frame's)
+    bool Headless = false; // no window
+    std::optional<std::uint64_t> Frames; // run this many frames, then exit
+    bool Fast = false; // headless: frames on the virtual clock, as fast as they run
+    bool Gallery = false; // show a gallery page instead of the game
+    std::string GalleryPage = "widgets"; // which one (GallerySceneBuilder::Pages)
+    int WindowWidth = 540; // the window's size in pixels (headless: the frame's)
     int WindowHeight = 960;
-    std::string Screenshot;               // with Frames: write the last frame to this PNG file
+    std::string Screenshot; // with Frames: write the last frame to this PNG file
     bool Version = false;
     bool Help = false;
 

@@ -87,7 +87,7 @@ void Controls(Engine& engine, GameObject& controls)
     RectTransform::Of(handle)->Pivot = { 0.5f, 0.5f };
     handle.AddComponent<Image>(Sprite::Named("slider_handle"));
     auto& valueText = Label(engine, Anchored(engine, "Value", controls, Anchor::Bottom, { 0, 60 }, { 900, 70 }), "Громкость: 7",
-                            { .Size = TypeScale::Caption, .Wrap = false });
+        { .Size = TypeScale::Caption, .Wrap = false });
     auto& control = slider.AddComponent<Slider>();
     control.MinValue = 0;
     control.MaxValue = 10;
@@ -159,7 +159,7 @@ void PopupPage(Engine& engine)
     if (auto* errors = overlay ? overlay->GetComponent<::UI::ErrorManager>() : nullptr)
         errors->Error("The server did not answer in time. Check the connection and try again; the request is kept and sent "
                       "again once the server answers.",
-                      "Connection");
+            "Connection");
 }
 
 } // namespace
@@ -190,7 +190,7 @@ void GallerySceneBuilder::Build(Engine& engine)
     auto& root = ScreenCanvas(engine, "Canvas");
     Backdrop(engine, root, "scene_menu");
     Label(engine, Anchored(engine, "Title", root, Anchor::Top, { 0, -20 }, { 1040, 90 }),
-          "<b>Руны</b> · <color=#F2C45CFF>Runeholm</color> · 符文", { .Size = TypeScale::Title, .Ink = Palette::Light, .Wrap = false });
+        "<b>Руны</b> · <color=#F2C45CFF>Runeholm</color> · 符文", { .Size = TypeScale::Title, .Ink = Palette::Light, .Wrap = false });
 
     auto& sprites = Anchored(engine, "Sprites", root, Anchor::Top, { 0, -120 }, SpritesSize);
     Panel(sprites, PanelStyle::Framed);

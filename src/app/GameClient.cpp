@@ -23,16 +23,20 @@ GameClient::GameClient(Platform::Async::MainThreadDispatcher& dispatcher)
     _project.Bind<Platform::Engine::Engine>().ToInstance(_engine);
     _project.Bind<Platform::Async::MainThreadDispatcher>().ToInstance(_engine.Dispatcher());
 
-    _engine.RegisterScene(ScenesController::MainMenuScene, [this](Platform::Engine::Engine& engine) { MainMenuSceneBuilder::Build(engine, _mainSceneInstaller); });
-    _engine.RegisterScene(ScenesController::CityScene, [this](Platform::Engine::Engine& engine) { CitySceneBuilder::Build(engine, _citySceneInstaller); });
+    _engine.RegisterScene(ScenesController::MainMenuScene,
+        [this](Platform::Engine::Engine& engine) { MainMenuSceneBuilder::Build(engine, _mainSceneInstaller); });
+    _engine.RegisterScene(
+        ScenesController::CityScene, [this](Platform::Engine::Engine& engine) { CitySceneBuilder::Build(engine, _citySceneInstaller); });
     _engine.RegisterScene(ScenesController::BattleScene, &BattleSceneBuilder::Build);
-    _scopes.SetSceneInstaller(ScenesController::MainMenuScene, [this](Platform::Di::Container& scene) { _mainSceneInstaller.InstallBindings(scene); });
+    _scopes.SetSceneInstaller(
+        ScenesController::MainMenuScene, [this](Platform::Di::Container& scene) { _mainSceneInstaller.InstallBindings(scene); });
     _scopes.SetSceneInstaller(ScenesController::CityScene, [this](Platform::Di::Container& scene) {
         // The line a run's log shows once a player is in.
         LoggerUtils::CustomLogger::Log("Scene City started");
         _citySceneInstaller.InstallBindings(scene);
     });
-    _scopes.SetSceneInstaller(ScenesController::BattleScene, [](Platform::Di::Container& scene) { Injections::BattleSceneInstaller().InstallBindings(scene); });
+    _scopes.SetSceneInstaller(
+        ScenesController::BattleScene, [](Platform::Di::Container& scene) { Injections::BattleSceneInstaller().InstallBindings(scene); });
 }
 
 GameClient::~GameClient()

@@ -73,8 +73,8 @@ void Cards(Engine& engine, GameObject& showcase)
     auto const heroes = PaintedArt::MainMenuHeroes();
     int index = 0;
     for (auto const& card : { Card { "background_human", "ability_shield", "card_frame_0", { 290, 406 } },
-                              Card { "background_myth", "ability_witch_doctor", "card_frame_2", { 330, 462 } },
-                              Card { "background_undead", "ability_curse", "card_frame_1", { 290, 406 } } }) {
+             Card { "background_myth", "ability_witch_doctor", "card_frame_2", { 330, 462 } },
+             Card { "background_undead", "ability_curse", "card_frame_1", { 290, 406 } } }) {
         auto& object = Anchored(engine, card.art, cards, Anchor::Center, {}, card.size);
         Picture(Stretched(engine, "Art", object, Insets::All(14)), card.art).PreserveAspect = false;
         if (index < static_cast<int>(heroes.size())) {
@@ -104,7 +104,8 @@ GameObject& SignInButtons(Engine& engine, GameObject& root, MainMenuView& view)
     // One, two and three buttons: a column centred in the group.
     auto& slots = Anchored(engine, "Positions", group, Anchor::Center, {}, { 0, 0 });
     std::vector<LoginButtonsPositions> layouts;
-    for (std::vector<float> const& rows : { std::vector<float> { 0 }, std::vector<float> { 90, -90 }, std::vector<float> { 170, 0, -170 } }) {
+    for (std::vector<float> const& rows :
+        { std::vector<float> { 0 }, std::vector<float> { 90, -90 }, std::vector<float> { 170, 0, -170 } }) {
         std::vector<Ref<RectTransform>> positions;
         for (float y : rows)
             positions.emplace_back(RectTransform::Of(Anchored(engine, "Slot", slots, Anchor::Center, { 0, y }, SignInButtonSize)));
@@ -131,7 +132,7 @@ void UpdatePanel(Engine& engine, GameObject& root, MainMenuView& view)
     auto& window = Anchored(engine, "Window", panel, Anchor::Center, {}, { 900, 560 });
     Panel(window, PanelStyle::Framed);
     Label(engine, Stretched(engine, "Message", window, { 50, 50, 60, 220 }), "Обновите приложение",
-          { .Size = TypeScale::Title, .Ink = Palette::Gold, .Bold = true });
+        { .Size = TypeScale::Title, .Ink = Palette::Gold, .Bold = true });
     auto& update = Anchored(engine, "UpdateButton", window, Anchor::Bottom, { 0, 60 }, { 520, 136 });
     TextButton(engine, update, ButtonStyle::Green, "Обновить").OnClick.AddListener([&view] { view.GoToAppPage(); });
     view._updateAppView = &panel;
@@ -159,8 +160,8 @@ void MainMenuSceneBuilder::Build(Engine& engine, Injections::MainSceneInstaller&
     columns.Add(*RectTransform::Of(signIn), Placement::CentredAt({ 0.75f, 0.5f }, {}, SignInSize));
 
     auto& version = Anchored(engine, "AppVersion", root, Anchor::BottomRight, { -30, 24 }, { 600, 56 });
-    view._appVersion = &Label(engine, version, "", { .Size = TypeScale::Small, .Ink = Palette::Parchment.WithAlpha(0.7f),
-                                                      .Alignment = TextAnchor::MiddleRight, .Wrap = false });
+    view._appVersion = &Label(engine, version, "",
+        { .Size = TypeScale::Small, .Ink = Palette::Parchment.WithAlpha(0.7f), .Alignment = TextAnchor::MiddleRight, .Wrap = false });
     WebViewBar(engine, root, view);
     UpdatePanel(engine, root, view);
 }

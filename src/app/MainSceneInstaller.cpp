@@ -44,32 +44,31 @@ void MainSceneInstaller::InstallBindings(Platform::Di::Container& container)
     BindRestRepository<Repositories::IPveRepository, Repositories::PveRepository>(container);
     // 6.
     container.Bind<Repositories::IImagesRepository>().ToFactory<Repositories::ImagesRepository>([](Container& scope) {
-        return std::make_unique<Repositories::ImagesRepository>(scope.Resolve<Platform::Net::HttpClient>(), scope.Resolve<::Data::IPlayerPrefs>(),
-            scope.Resolve<::Data::IFileIO>(), scope.Resolve<Runeholm::Data::IHttpResponseHandler>());
+        return std::make_unique<Repositories::ImagesRepository>(scope.Resolve<Platform::Net::HttpClient>(),
+            scope.Resolve<::Data::IPlayerPrefs>(), scope.Resolve<::Data::IFileIO>(), scope.Resolve<Runeholm::Data::IHttpResponseHandler>());
     });
     // 7.
-    container.Bind<::Data::Repositories::IOAuthTokenRepository>().ToFactory<::Data::Repositories::OAuthTokenRepository>([](Container& scope) {
-        return std::make_unique<::Data::Repositories::OAuthTokenRepository>(
-            scope.Resolve<Platform::Net::HttpClient>(), scope.Resolve<Runeholm::Data::IHttpResponseHandler>());
-    });
+    container.Bind<::Data::Repositories::IOAuthTokenRepository>().ToFactory<::Data::Repositories::OAuthTokenRepository>(
+        [](Container& scope) {
+            return std::make_unique<::Data::Repositories::OAuthTokenRepository>(
+                scope.Resolve<Platform::Net::HttpClient>(), scope.Resolve<Runeholm::Data::IHttpResponseHandler>());
+        });
     // 8. Only where the platform has Sign in with Apple (its manager is then bound in the project).
     if (Platform::Services::IsSignInWithAppleSupported() && container.HasBinding<Platform::Services::IAppleAuthManager>()) {
-        container.Bind<IAppleSignInService>().ToFactory<AppleSignInService>([](Container& scope) {
-            return std::make_unique<AppleSignInService>(scope.Resolve<Platform::Services::IAppleAuthManager>());
-        });
+        container.Bind<IAppleSignInService>().ToFactory<AppleSignInService>(
+            [](Container& scope) { return std::make_unique<AppleSignInService>(scope.Resolve<Platform::Services::IAppleAuthManager>()); });
     }
     // 9.
     container.Bind<IGoogleSignInService>().ToFactory<GoogleSignInService>([](Container& scope) {
-        return std::make_unique<GoogleSignInService>(scope.Resolve<Platform::Services::IGoogleSignIn>(),
-                                                     scope.Resolve<Platform::Services::IFirebase>());
+        return std::make_unique<GoogleSignInService>(
+            scope.Resolve<Platform::Services::IGoogleSignIn>(), scope.Resolve<Platform::Services::IFirebase>());
     });
     container.Bind<IVelmiraSignInService>().ToFactory<VelmiraSignInService>([](Container& scope) {
         return std::make_unique<VelmiraSignInService>(scope.Resolve<::Data::Repositories::IOAuthTokenRepository>());
     });
     // 10.
-    container.Bind<IFirebaseMessagesService, IConfiguratorService>().ToFactory<FirebaseMessagesService>([](Container& scope) {
-        return std::make_unique<FirebaseMessagesService>(scope.Resolve<Platform::Services::IFirebase>());
-    });
+    container.Bind<IFirebaseMessagesService, IConfiguratorService>().ToFactory<FirebaseMessagesService>(
+        [](Container& scope) { return std::make_unique<FirebaseMessagesService>(scope.Resolve<Platform::Services::IFirebase>()); });
     // 11.
     BindRestRepository<Repositories::ISettingsRepository, Repositories::SettingsRepository>(container);
     // 12.

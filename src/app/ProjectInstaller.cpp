@@ -51,9 +51,8 @@ void ProjectInstaller::InstallBindings(Platform::Di::Container& container)
     // 1.
     container.Bind<IScenesController>().To<ScenesController>();
     // 2.
-    container.Bind<Runeholm::Data::IHttpResponseHandler>().ToFactory<HttpResponseHandler>([](Container& scope) {
-        return std::make_unique<HttpResponseHandler>(scope.Resolve<IScenesController>());
-    });
+    container.Bind<Runeholm::Data::IHttpResponseHandler>().ToFactory<HttpResponseHandler>(
+        [](Container& scope) { return std::make_unique<HttpResponseHandler>(scope.Resolve<IScenesController>()); });
     // 3. The engine's plain store (the secure one keeps its entries there) unless the run chose one.
     if (!container.HasBinding<Platform::Engine::PlayerPrefs>())
         container.Bind<Platform::Engine::PlayerPrefs>().ToInstance(Platform::Engine::PlayerPrefs::Default());
@@ -68,13 +67,12 @@ void ProjectInstaller::InstallBindings(Platform::Di::Container& container)
     // The run may have chosen its web views already (a headless run, tests).
     if (!container.HasBinding<Platform::Services::IWebViewFactory>()) {
         container.Bind<Platform::Services::IWebViewFactory>().ToFactory<Platform::Services::DesktopWebViewFactory>([](Container& scope) {
-            return std::make_unique<Platform::Services::DesktopWebViewFactory>(std::string {}, std::function<Platform::Services::WindowArea()> {},
-                                                                               scope.Resolve<Platform::Async::MainThreadDispatcher>());
+            return std::make_unique<Platform::Services::DesktopWebViewFactory>(
+                std::string {}, std::function<Platform::Services::WindowArea()> {}, scope.Resolve<Platform::Async::MainThreadDispatcher>());
         });
     }
-    container.Bind<Platform::Services::IGoogleAccountStore>().ToFactory<::Data::GoogleAccountPrefsStore>([](Container& scope) {
-        return std::make_unique<::Data::GoogleAccountPrefsStore>(scope.Resolve<::Data::IPlayerPrefs>());
-    });
+    container.Bind<Platform::Services::IGoogleAccountStore>().ToFactory<::Data::GoogleAccountPrefsStore>(
+        [](Container& scope) { return std::make_unique<::Data::GoogleAccountPrefsStore>(scope.Resolve<::Data::IPlayerPrefs>()); });
     container.Bind<Platform::Services::IGoogleSignIn>().ToFactory<Platform::Services::DesktopGoogleSignIn>([](Container& scope) {
         return std::make_unique<Platform::Services::DesktopGoogleSignIn>(GoogleIssuer(), ::Data::EnvironmentConst::OAuthRedirectUrl(),
             scope.Resolve<Platform::Services::IGoogleAccountStore>(), &scope.Resolve<Platform::Services::IWebViewFactory>());
@@ -82,7 +80,7 @@ void ProjectInstaller::InstallBindings(Platform::Di::Container& container)
     // The one local sign-out, for the profile's logout (the session handler runs the same routine).
     container.Bind<::Data::LocalSignOut>().ToFactory<::Data::LocalSignOut>([](Container& scope) {
         return std::make_unique<::Data::LocalSignOut>(scope.Resolve<::Data::IPlayerPrefs>(), scope.Resolve<Platform::Engine::PlayerPrefs>(),
-                                                      scope.Resolve<Platform::Services::IGoogleSignIn>());
+            scope.Resolve<Platform::Services::IGoogleSignIn>());
     });
     // 5. The Apple manager is optional: bound only where the platform has Sign in with Apple.
     container.Bind<::Data::SessionHandler>().ToFactory<::Data::SessionHandler>([](Container& scope) {
@@ -97,41 +95,45 @@ void ProjectInstaller::InstallBindings(Platform::Di::Container& container)
     });
     // 7.
     container.Bind<::Data::IFileIO>().ToFactory<::Data::FileIO>([](Container& scope) {
-        return std::make_unique<::Data::FileIO>(Platform::Engine::Application::PersistentDataPath().string(),
-                                                scope.Resolve<Platform::Async::MainThreadDispatcher>());
+        return std::make_unique<::Data::FileIO>(
+            Platform::Engine::Application::PersistentDataPath().string(), scope.Resolve<Platform::Async::MainThreadDispatcher>());
     });
     // 8.
-    container.Bind<::Data::SignalRHub::EventsHubConnectionFactory>().ToFactory<::Data::SignalRHub::EventsHubConnectionFactory>([](Container& scope) {
-        return std::make_unique<::Data::SignalRHub::EventsHubConnectionFactory>(scope.Resolve<Platform::Async::MainThreadDispatcher>());
-    });
+    container.Bind<::Data::SignalRHub::EventsHubConnectionFactory>().ToFactory<::Data::SignalRHub::EventsHubConnectionFactory>(
+        [](Container& scope) {
+            return std::make_unique<::Data::SignalRHub::EventsHubConnectionFactory>(scope.Resolve<Platform::Async::MainThreadDispatcher>());
+        });
     // 9.
     container.Bind<::Data::SignalRHub::IEventsHub>().ToFactory<::Data::SignalRHub::EventsHub>([](Container& scope) {
         return std::make_unique<::Data::SignalRHub::EventsHub>(scope.Resolve<::Data::SignalRHub::EventsHubConnectionFactory>());
     });
     // 10.
     container.Bind<::Data::Repositories::IEventsRepository>().ToFactory<::Data::Repositories::EventsRepository>([](Container& scope) {
-        return std::make_unique<::Data::Repositories::EventsRepository>(scope.Resolve<::Data::SignalRHub::IEventsHub>(),
-                                                                       scope.Resolve<::Data::IPlayerPrefs>());
+        return std::make_unique<::Data::Repositories::EventsRepository>(
+            scope.Resolve<::Data::SignalRHub::IEventsHub>(), scope.Resolve<::Data::IPlayerPrefs>());
     });
     // 11.
-    container.Bind<Runeholm::Data::Repositories::IMaintenanceRepository>().ToFactory<Runeholm::Data::Repositories::MaintenanceRepository>([](Container& scope) {
-        return std::make_unique<Runeholm::Data::Repositories::MaintenanceRepository>(scope.Resolve<Platform::Net::HttpClient>(),
-                                                                                   scope.Resolve<Runeholm::Data::IHttpResponseHandler>());
-    });
+    container.Bind<Runeholm::Data::Repositories::IMaintenanceRepository>().ToFactory<Runeholm::Data::Repositories::MaintenanceRepository>(
+        [](Container& scope) {
+            return std::make_unique<Runeholm::Data::Repositories::MaintenanceRepository>(
+                scope.Resolve<Platform::Net::HttpClient>(), scope.Resolve<Runeholm::Data::IHttpResponseHandler>());
+        });
     // 12.
     DiContainerExtensions::ToSceneInstanceByTag<::UI::IViewManager, ::UI::ViewManager>(container.Bind<::UI::IViewManager>(), "ViewManager");
     // 13. The maintenance screen makes its own presenter; this one needs a view bound in the
     // resolving scope, and no scope binds one, so resolving it fails as the composition's error.
-    container.Bind<Runeholm::UI::MainMenu::IMaintenanceScreenPresenter>().ToFactory<Runeholm::UI::MainMenu::MaintenanceScreenPresenter>([](Container& scope) {
-        return std::make_unique<Runeholm::UI::MainMenu::MaintenanceScreenPresenter>(scope.Resolve<Runeholm::UI::MainMenu::IMaintenanceScreenView>());
-    });
+    container.Bind<Runeholm::UI::MainMenu::IMaintenanceScreenPresenter>().ToFactory<Runeholm::UI::MainMenu::MaintenanceScreenPresenter>(
+        [](Container& scope) {
+            return std::make_unique<Runeholm::UI::MainMenu::MaintenanceScreenPresenter>(
+                scope.Resolve<Runeholm::UI::MainMenu::IMaintenanceScreenView>());
+        });
     // The hero portraits outlive the scene that asks for them, so their loader has a repository of
     // its own over the project's client, stores and file access.
     container.Bind<::UI::HeroPortraitLoader>().ToFactory<::UI::HeroPortraitLoader>([](Container& scope) {
         auto images = std::make_unique<::Data::Repositories::ImagesRepository>(scope.Resolve<Platform::Net::HttpClient>(),
             scope.Resolve<::Data::IPlayerPrefs>(), scope.Resolve<::Data::IFileIO>(), scope.Resolve<Runeholm::Data::IHttpResponseHandler>());
-        return std::make_unique<::UI::HeroPortraitLoader>(std::move(images), std::make_shared<Platform::Sdl::SdlImageDecoder>(),
-                                                         scope.Resolve<Platform::Async::MainThreadDispatcher>());
+        return std::make_unique<::UI::HeroPortraitLoader>(
+            std::move(images), std::make_shared<Platform::Sdl::SdlImageDecoder>(), scope.Resolve<Platform::Async::MainThreadDispatcher>());
     });
 }
 

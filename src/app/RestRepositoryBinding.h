@@ -9,11 +9,11 @@
 
 namespace Runeholm::Injections {
 
-template<typename Contract, typename Repository>
-void BindRestRepository(Platform::Di::Container& container)
+template<typename Contract, typename Repository> void BindRestRepository(Platform::Di::Container& container)
 {
     container.Bind<Contract>().template ToFactory<Repository>([](Platform::Di::Container& scope) {
-        return std::make_unique<Repository>(scope.Resolve<Platform::Net::HttpClient>(), scope.Resolve<Runeholm::Data::IHttpResponseHandler>());
+        return std::make_unique<Repository>(
+            scope.Resolve<Platform::Net::HttpClient>(), scope.Resolve<Runeholm::Data::IHttpResponseHandler>());
     });
 }
 

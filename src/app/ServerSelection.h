@@ -15,8 +15,8 @@ public:
     // and sets the API base URL to its address and, unless configured, the identity base URL to
     // that address + "/identity". Returns the realm (keep it while the client runs; dropping it
     // stops the realm), or nothing when a server is configured. Raises EmbeddedRealmError.
-    static std::unique_ptr<Platform::Services::EmbeddedRealm> Apply(Data::DeploymentSettings& settings,
-                                                                    std::filesystem::path const& dataFolder);
+    static std::unique_ptr<Platform::Services::EmbeddedRealm> Apply(
+        Data::DeploymentSettings& settings, std::filesystem::path const& dataFolder);
 };
 
 } // namespace Runeholm::App

@@ -53,11 +53,10 @@ namespace {
     root.AddComponent<Image>().SetColor(Palette::Night);
     auto& window = Anchored(engine, "Window", root, Anchor::Center, {}, { 940, 760 });
     Panel(window, PanelStyle::Framed);
-    Anchored(engine, "Icon", window, Anchor::Top, { 0, -50 }, { 150, 150 })
-        .AddComponent<Image>(Sprite::Named("icon_power"))
-        .PreserveAspect = true;
+    Anchored(engine, "Icon", window, Anchor::Top, { 0, -50 }, { 150, 150 }).AddComponent<Image>(Sprite::Named("icon_power")).PreserveAspect
+        = true;
     auto& title = Label(engine, Anchored(engine, "Title", window, Anchor::Top, { 0, -220 }, { 860, 100 }), "Сервис временно недоступен.",
-                        { .Size = TypeScale::Heading, .Ink = Palette::Gold, .Bold = true });
+        { .Size = TypeScale::Heading, .Ink = Palette::Gold, .Bold = true });
     auto& description = Label(engine, Stretched(engine, "Description", window, { 60, 60, 340, 60 }), "Проводятся технические работы.");
     auto& view = root.AddComponent<UI::MainMenu::MaintenanceScreenView>();
     view._titleLabel = &title;

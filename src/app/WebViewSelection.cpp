@@ -8,8 +8,8 @@ namespace Runeholm::App {
 
 using Data::DeploymentSettings;
 
-std::unique_ptr<Platform::Services::IWebViewFactory> WebViewSelection::For(Platform::Ui::IHostWindow const* window,
-                                                                           DeploymentSettings const& settings)
+std::unique_ptr<Platform::Services::IWebViewFactory> WebViewSelection::For(
+    Platform::Ui::IHostWindow const* window, DeploymentSettings const& settings)
 {
     if (!window)
         return std::make_unique<Platform::Services::HeadlessWebViewFactory>(Platform::Services::HeadlessSignIn {
@@ -20,8 +20,8 @@ std::unique_ptr<Platform::Services::IWebViewFactory> WebViewSelection::For(Platf
     });
 }
 
-void WebViewSelection::FollowWindow(Platform::Engine::Engine& engine, Platform::Ui::IHostWindow const& window,
-                                    Platform::Services::IWebViewFactory& factory)
+void WebViewSelection::FollowWindow(
+    Platform::Engine::Engine& engine, Platform::Ui::IHostWindow const& window, Platform::Services::IWebViewFactory& factory)
 {
     auto* desktop = dynamic_cast<Platform::Services::DesktopWebViewFactory*>(&factory);
     if (!desktop)

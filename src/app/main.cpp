@@ -57,8 +57,7 @@ int main(int argc, char** argv)
 
     // Start-up failures the player can fix end here, before a realm is started, with status 2.
     if (!options.Headless && !Platform::Sdl::SdlRuntime::DisplayAvailable()) {
-        std::fputs("runeholm: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); run with --headless\n",
-                   stderr);
+        std::fputs("runeholm: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); run with --headless\n", stderr);
         return 2;
     }
     try {

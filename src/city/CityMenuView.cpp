@@ -8,7 +8,10 @@
 
 namespace UI::City {
 
-void CityMenuView::Inject(Platform::Di::Container& container) { _viewManager = &container.Resolve<IViewManager>(); }
+void CityMenuView::Inject(Platform::Di::Container& container)
+{
+    _viewManager = &container.Resolve<IViewManager>();
+}
 
 void CityMenuView::Open(ViewKey screen)
 {

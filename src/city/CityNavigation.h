@@ -13,7 +13,7 @@ class CityNavigation {
 public:
     struct Entry {
         ViewKey Screen = ViewKey::None;
-        char const* Caption = "";   // a phrase key
+        char const* Caption = ""; // a phrase key
     };
 
     static std::span<Entry const> Entries();

@@ -7,7 +7,10 @@
 
 namespace UI::City {
 
-void CityScreen::Inject(Platform::Di::Container& container) { _viewManager = &container.Resolve<IViewManager>(); }
+void CityScreen::Inject(Platform::Di::Container& container)
+{
+    _viewManager = &container.Resolve<IViewManager>();
+}
 
 void CityScreen::Awake()
 {

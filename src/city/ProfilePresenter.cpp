@@ -39,15 +39,12 @@ void ProfilePresenter::Connect()
     for (auto* connectionDelegate : _eventsRepositoryConnectionDelegates)
         connectionDelegate->OnEventsRepositoryConnected();
 
-    _eventsRepository->OnAccountListSumChanged(_tasks.Bind([this](std::vector<EventsHub::AccountSumChangeModel> const& changes) {
-        OnAccountSumsChanged(changes);
-    }));
-    _eventsRepository->OnExpeditionTickProcessed(_tasks.Bind([this](EventsHub::ExpeditionTickProcessedModel const& tick) {
-        OnExpeditionTick(tick);
-    }));
-    _eventsRepository->MaintenanceChanged(_tasks.Bind([this](std::optional<EventsHub::MaintenanceModel> const& model) {
-        OnMaintenanceChanged(model);
-    }));
+    _eventsRepository->OnAccountListSumChanged(
+        _tasks.Bind([this](std::vector<EventsHub::AccountSumChangeModel> const& changes) { OnAccountSumsChanged(changes); }));
+    _eventsRepository->OnExpeditionTickProcessed(
+        _tasks.Bind([this](EventsHub::ExpeditionTickProcessedModel const& tick) { OnExpeditionTick(tick); }));
+    _eventsRepository->MaintenanceChanged(
+        _tasks.Bind([this](std::optional<EventsHub::MaintenanceModel> const& model) { OnMaintenanceChanged(model); }));
 }
 
 void ProfilePresenter::OnStart()
@@ -60,7 +57,10 @@ void ProfilePresenter::OnStart()
     ShowBalances();
 }
 
-void ProfilePresenter::ShowNickname() { _view.SetNickname(_gameState->UserNick); }
+void ProfilePresenter::ShowNickname()
+{
+    _view.SetNickname(_gameState->UserNick);
+}
 
 void ProfilePresenter::ShowBalances()
 {

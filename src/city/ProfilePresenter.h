@@ -33,7 +33,10 @@ public:
     static constexpr int EnergyCap = 25;
     static constexpr char const* InvalidNickname = "Недопустимый никнейм";
 
-    explicit ProfilePresenter(IProfileView& view) : _view(view) { }
+    explicit ProfilePresenter(IProfileView& view)
+        : _view(view)
+    {
+    }
     ProfilePresenter(ProfilePresenter const&) = delete;
     ProfilePresenter& operator=(ProfilePresenter const&) = delete;
     void Inject(Platform::Di::Container& container);

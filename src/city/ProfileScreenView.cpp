@@ -6,7 +6,10 @@
 
 namespace UI::City {
 
-void ProfileScreenView::Inject(Platform::Di::Container& container) { _profile = &container.Resolve<ProfileView>(); }
+void ProfileScreenView::Inject(Platform::Di::Container& container)
+{
+    _profile = &container.Resolve<ProfileView>();
+}
 
 void ProfileScreenView::Awake()
 {

@@ -50,7 +50,8 @@ void ProfileView::SetNickname(std::string value)
         field->SetText(value);
 }
 
-void ProfileView::ShowCard(Platform::Engine::Ref<Platform::Ui::Text> nickInProfile, Platform::Engine::Ref<Platform::Ui::InputField> newNickname)
+void ProfileView::ShowCard(
+    Platform::Engine::Ref<Platform::Ui::Text> nickInProfile, Platform::Engine::Ref<Platform::Ui::InputField> newNickname)
 {
     _nickInProfile = std::move(nickInProfile);
     _newNickname = std::move(newNickname);
@@ -59,10 +60,22 @@ void ProfileView::ShowCard(Platform::Engine::Ref<Platform::Ui::Text> nickInProfi
         field->SetText(_nickname);
 }
 
-void ProfileView::SetFur(std::string value) { Write(_fur, value); }
-void ProfileView::SetGem(std::string value) { Write(_gem, value); }
-void ProfileView::SetEnergy(std::string value) { Write(_energy, value); }
-void ProfileView::SetAppVersion(std::string value) { Write(_appVersion, value); }
+void ProfileView::SetFur(std::string value)
+{
+    Write(_fur, value);
+}
+void ProfileView::SetGem(std::string value)
+{
+    Write(_gem, value);
+}
+void ProfileView::SetEnergy(std::string value)
+{
+    Write(_energy, value);
+}
+void ProfileView::SetAppVersion(std::string value)
+{
+    Write(_appVersion, value);
+}
 
 void ProfileView::Logout()
 {

@@ -15,7 +15,9 @@ namespace UI::City {
 // Forwards its start, the application's pause and resume, the logout button and the nickname
 // field's submit to the presenter it takes from the scene scope. References are layout data;
 // an unset one is skipped.
-class ProfileView final : public Platform::Engine::Cloneable<ProfileView, ::UI::BaseView>, public IProfileView, public Platform::Di::IInjectable {
+class ProfileView final : public Platform::Engine::Cloneable<ProfileView, ::UI::BaseView>,
+                          public IProfileView,
+                          public Platform::Di::IInjectable {
 public:
     Platform::Engine::Ref<Platform::Ui::Text> _nick;
     Platform::Engine::Ref<Platform::Ui::Text> _nickInProfile;
@@ -51,7 +53,7 @@ protected:
 
 private:
     IProfilePresenter* _presenter = nullptr;
-    std::string _nickname;   // the last one set, for a card shown later
+    std::string _nickname; // the last one set, for a card shown later
 };
 
 } // namespace UI::City

@@ -21,8 +21,8 @@ std::optional<std::int32_t> CatalogueRules::MaxXP(Dictionary const& dic, std::st
     return table->XP[static_cast<std::size_t>(level)];
 }
 
-std::optional<std::int32_t> CatalogueRules::LevelUpPrice(Dictionary const& dic, std::string const& rare, std::int32_t level,
-                                                         std::int32_t evo)
+std::optional<std::int32_t> CatalogueRules::LevelUpPrice(
+    Dictionary const& dic, std::string const& rare, std::int32_t level, std::int32_t evo)
 {
     auto const* table = Evolution(dic, rare, evo);
     if (!table || level < 0)
@@ -41,8 +41,8 @@ std::optional<std::int32_t> CatalogueRules::MaxLevel(Dictionary const& dic, std:
     return static_cast<std::int32_t>(table->XP.size());
 }
 
-std::optional<std::int64_t> CatalogueRules::FeedValue(Dictionary const& dic, Data::Decimal xp, std::int32_t level,
-                                                      std::string const& rare, std::int32_t evo)
+std::optional<std::int64_t> CatalogueRules::FeedValue(
+    Dictionary const& dic, Data::Decimal xp, std::int32_t level, std::string const& rare, std::int32_t evo)
 {
     if (xp > Data::Decimal() || level != 1)
         return (xp * Data::Decimal::Parse("0.1")).Floor().ToInt64();

@@ -18,8 +18,7 @@ public:
     // Entry `level` of the evolution level's experience thresholds.
     static std::optional<std::int32_t> MaxXP(Dictionary const& dic, std::string const& rare, std::int32_t level, std::int32_t evo);
     // Entry `level` of the level-up prices (a table shorter than the thresholds ends there too).
-    static std::optional<std::int32_t> LevelUpPrice(Dictionary const& dic, std::string const& rare, std::int32_t level,
-                                                    std::int32_t evo);
+    static std::optional<std::int32_t> LevelUpPrice(Dictionary const& dic, std::string const& rare, std::int32_t level, std::int32_t evo);
     // The number of thresholds of the evolution level: its level cap.
     static std::optional<std::int32_t> MaxLevel(Dictionary const& dic, std::string const& rare, std::int32_t evo);
     static EvolveDictionary const* Evolution(Dictionary const& dic, std::string const& rare, std::int32_t evo);
@@ -27,8 +26,8 @@ public:
     // The experience a hero gives when it is fed to another, as shown: floor(xp × 0.1), exact; a
     // level-1 hero without experience gives a thousandth (single precision) of the last threshold of
     // its table, and none when that table is missing or empty.
-    static std::optional<std::int64_t> FeedValue(Dictionary const& dic, Data::Decimal xp, std::int32_t level,
-                                                 std::string const& rare, std::int32_t evo);
+    static std::optional<std::int64_t> FeedValue(
+        Dictionary const& dic, Data::Decimal xp, std::int32_t level, std::string const& rare, std::int32_t evo);
 };
 
 } // namespace UI

@@ -19,12 +19,12 @@ Dictionary Dictionary::WithEditorDefaults()
         std::int32_t sacrificeFur, minReward, maxReward;
     };
     static constexpr Row rows[] = {
-        {"ordinary", 10, 10, 100, 200, true, true, "ESS", "ESS", 10, 1, 3},
-        {"unusual", 20, 20, 200, 400, true, true, "ESS", "UESS", 20, 1, 3},
-        {"rare", 40, 10, 400, 800, true, true, "UESS", "RESS", 40, 1, 2},
-        {"epic", 80, 20, 800, 1600, true, true, "RESS", "RESS", 80, 2, 4},
-        {"legendary", 160, 40, 1600, 3200, false, false, "RESS", "RESS", 160, 3, 6},
-        {"mythical", 320, 80, 3200, 6400, false, false, "RESS", "RESS", 320, 5, 10},
+        { "ordinary", 10, 10, 100, 200, true, true, "ESS", "ESS", 10, 1, 3 },
+        { "unusual", 20, 20, 200, 400, true, true, "ESS", "UESS", 20, 1, 3 },
+        { "rare", 40, 10, 400, 800, true, true, "UESS", "RESS", 40, 1, 2 },
+        { "epic", 80, 20, 800, 1600, true, true, "RESS", "RESS", 80, 2, 4 },
+        { "legendary", 160, 40, 1600, 3200, false, false, "RESS", "RESS", 160, 3, 6 },
+        { "mythical", 320, 80, 3200, 6400, false, false, "RESS", "RESS", 320, 5, 10 },
     };
     Dictionary dictionary;
     for (auto const& row : rows) {

@@ -8,9 +8,9 @@
 namespace UI {
 
 enum class EssentialType : std::int32_t {
-    common = 0,   // "ESS"
+    common = 0, // "ESS"
     uncommon = 1, // "UESS"
-    rare = 2,     // "RESS"
+    rare = 2, // "RESS"
 };
 
 // An absent or unknown code counts as common essence.
@@ -26,9 +26,12 @@ inline EssentialType EssentialTypeFromCurrency(std::optional<std::string> const&
 inline char const* EssentialCurrency(EssentialType type)
 {
     switch (type) {
-    case EssentialType::uncommon: return "UESS";
-    case EssentialType::rare: return "RESS";
-    default: return "ESS";
+    case EssentialType::uncommon:
+        return "UESS";
+    case EssentialType::rare:
+        return "RESS";
+    default:
+        return "ESS";
     }
 }
 

@@ -9,8 +9,7 @@ namespace UI {
 
 namespace {
 
-template<std::size_t N>
-std::optional<int> IndexOf(std::array<std::string_view, N> const& words, std::string const& word)
+template<std::size_t N> std::optional<int> IndexOf(std::array<std::string_view, N> const& words, std::string const& word)
 {
     for (std::size_t i = 0; i < N; ++i)
         if (words[i] == word)
@@ -18,11 +17,10 @@ std::optional<int> IndexOf(std::array<std::string_view, N> const& words, std::st
     return std::nullopt;
 }
 
-constexpr std::array<std::string_view, 4> BackgroundWords = {"animal", "human", "undead", "magical creatures"};
-constexpr std::array<std::string_view, 6> RibbonWords = {"ordinary", "unusual", "rare", "epic", "legendary", "mythical"};
-constexpr std::array<std::string_view, 11> AbilityWords = {
-    "ancestors protection", "shoulder to shoulder", "witch doctor", "shield", "bloodsucker", "vengeance",
-    "curse", "dodge", "headache", "unity", "substitution"};
+constexpr std::array<std::string_view, 4> BackgroundWords = { "animal", "human", "undead", "magical creatures" };
+constexpr std::array<std::string_view, 6> RibbonWords = { "ordinary", "unusual", "rare", "epic", "legendary", "mythical" };
+constexpr std::array<std::string_view, 11> AbilityWords = { "ancestors protection", "shoulder to shoulder", "witch doctor", "shield",
+    "bloodsucker", "vengeance", "curse", "dodge", "headache", "unity", "substitution" };
 
 } // namespace
 
@@ -31,10 +29,10 @@ FilterState HeroTraitTables::GetRaceFromServer(std::optional<std::string> const&
     if (!race)
         return FilterState::None;
     static constexpr std::pair<std::string_view, FilterState> races[] = {
-        {"human", FilterState::Human},
-        {"undead", FilterState::Undead},
-        {"magical creatures", FilterState::Myth},
-        {"animal", FilterState::Animal},
+        { "human", FilterState::Human },
+        { "undead", FilterState::Undead },
+        { "magical creatures", FilterState::Myth },
+        { "animal", FilterState::Animal },
     };
     for (auto const& [word, state] : races)
         if (word == *race)
@@ -42,9 +40,18 @@ FilterState HeroTraitTables::GetRaceFromServer(std::optional<std::string> const&
     return FilterState::None;
 }
 
-std::optional<int> HeroTraitTables::BackgroundIndex(std::string const& race) { return IndexOf(BackgroundWords, race); }
-std::optional<int> HeroTraitTables::RibbonIndex(std::string const& rarity) { return IndexOf(RibbonWords, rarity); }
-std::optional<int> HeroTraitTables::AbilityIconIndex(std::string const& ability) { return IndexOf(AbilityWords, ability); }
+std::optional<int> HeroTraitTables::BackgroundIndex(std::string const& race)
+{
+    return IndexOf(BackgroundWords, race);
+}
+std::optional<int> HeroTraitTables::RibbonIndex(std::string const& rarity)
+{
+    return IndexOf(RibbonWords, rarity);
+}
+std::optional<int> HeroTraitTables::AbilityIconIndex(std::string const& ability)
+{
+    return IndexOf(AbilityWords, ability);
+}
 
 int HeroTraitTables::BorderIndex(double multiplier)
 {

@@ -23,7 +23,7 @@ public:
     static int BorderIndex(double multiplier);
 
     // Lowest first.
-    static constexpr char const* Rarities[] = {"ordinary", "unusual", "rare", "epic", "legendary", "mythical"};
+    static constexpr char const* Rarities[] = { "ordinary", "unusual", "rare", "epic", "legendary", "mythical" };
 };
 
 } // namespace UI

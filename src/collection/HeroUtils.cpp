@@ -37,8 +37,8 @@ PackageHeroPropertyModel const* FindProperty(std::vector<PackageHeroPropertyMode
 
 // Follows FromReference through the other cost items to the first element without a reference of
 // its own. A reference that does not resolve, or a cycle, resolves to nothing.
-PackageHeroPropertyModel const* Resolve(PackageHeroPropertyModel const& start, std::string const& name,
-                                        std::vector<PackageCostModel> const& costItems)
+PackageHeroPropertyModel const* Resolve(
+    PackageHeroPropertyModel const& start, std::string const& name, std::vector<PackageCostModel> const& costItems)
 {
     PackageHeroPropertyModel const* current = &start;
     std::set<PackageHeroPropertyModel const*> visited;
@@ -61,7 +61,7 @@ PackageHeroPropertyModel const* Resolve(PackageHeroPropertyModel const& start, s
 }
 
 bool TextTest(std::string const& name, std::string const& heroValue, std::vector<PackageHeroPropertyModel> const& properties,
-              std::vector<PackageCostModel> const& costItems)
+    std::vector<PackageCostModel> const& costItems)
 {
     auto const* property = FindProperty(properties, name);
     if (!property)
@@ -78,7 +78,7 @@ bool TextTest(std::string const& name, std::string const& heroValue, std::vector
 
 template<typename T, typename Member>
 bool ValueTest(std::string const& name, T heroValue, std::vector<PackageHeroPropertyModel> const& properties,
-               std::vector<PackageCostModel> const& costItems, Member member)
+    std::vector<PackageCostModel> const& costItems, Member member)
 {
     auto const* property = FindProperty(properties, name);
     if (!property)
@@ -139,7 +139,7 @@ PackageModel const* HeroUtils::GetMatchingCostPack(HeroModel const& hero, std::v
 }
 
 bool HeroUtils::IsHeroMatchesWithCostPack(HeroModel const& hero, std::vector<PackageHeroPropertyModel> const& packProperties,
-                                          std::vector<PackageCostModel> const& anotherCostItems)
+    std::vector<PackageCostModel> const& anotherCostItems)
 {
     // Every test is evaluated; none is skipped because an earlier one failed.
     bool const tests[] = {

@@ -25,15 +25,14 @@ public:
     static std::string GetTranslatedName(Data::Models::HeroAsset const& asset, std::vector<Data::Models::HeroNameModel> const& names);
     static std::string GetTranslatedAbility(std::string const& nameId, std::vector<Data::Models::AbilityModel> const& abilities);
     // The description, or "description_" and the ability word (a phrase key) when there is none.
-    static std::string GetTranslatedAbilityDescription(std::string const& nameId,
-                                                       std::vector<Data::Models::AbilityModel> const& abilities);
+    static std::string GetTranslatedAbilityDescription(std::string const& nameId, std::vector<Data::Models::AbilityModel> const& abilities);
 
     // The first pack with a cost item whose hero description the hero satisfies; nullptr if none.
-    static Data::Models::PackageModel const* GetMatchingCostPack(Data::Models::HeroModel const& hero,
-                                                                 std::vector<Data::Models::PackageModel> const& packs);
+    static Data::Models::PackageModel const* GetMatchingCostPack(
+        Data::Models::HeroModel const& hero, std::vector<Data::Models::PackageModel> const& packs);
     static bool IsHeroMatchesWithCostPack(Data::Models::HeroModel const& hero,
-                                          std::vector<Data::Models::PackageHeroPropertyModel> const& packProperties,
-                                          std::vector<Data::Models::PackageCostModel> const& anotherCostItems);
+        std::vector<Data::Models::PackageHeroPropertyModel> const& packProperties,
+        std::vector<Data::Models::PackageCostModel> const& anotherCostItems);
 };
 
 } // namespace UI

@@ -85,10 +85,8 @@ void ConsoleToGUI::OnEnable()
 {
     if (_subscription)
         return;
-    _subscription = LoggerUtils::LogConsole::Subscribe(
-        [texts = _texts](std::string const& message, std::string const& stackTrace, LoggerUtils::LogType) {
-            Receive(*texts, message, stackTrace);
-        });
+    _subscription = LoggerUtils::LogConsole::Subscribe([texts = _texts](std::string const& message, std::string const& stackTrace,
+                                                           LoggerUtils::LogType) { Receive(*texts, message, stackTrace); });
 }
 
 void ConsoleToGUI::OnDisable()

@@ -24,7 +24,10 @@ public:
 
     ConsoleToGUI() = default;
     // A copy starts with its own empty texts and no subscription.
-    ConsoleToGUI(ConsoleToGUI const& other) : Cloneable(other) { }
+    ConsoleToGUI(ConsoleToGUI const& other)
+        : Cloneable(other)
+    {
+    }
     ~ConsoleToGUI() override;
 
     static ConsoleToGUI* Instance();

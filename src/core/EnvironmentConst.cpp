@@ -19,8 +19,7 @@ std::atomic<std::shared_ptr<EnvironmentConst::Config const>>& ConfigSlot()
     return slot;
 }
 
-template<typename T>
-T As(EnvironmentConst::Value const& value)
+template<typename T> T As(EnvironmentConst::Value const& value)
 {
     return std::get<T>(value);
 }

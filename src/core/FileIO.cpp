@@ -25,7 +25,10 @@ namespace {
 
 class Descriptor {
 public:
-    explicit Descriptor(int fd) : _fd(fd) { }
+    explicit Descriptor(int fd)
+        : _fd(fd)
+    {
+    }
     ~Descriptor()
     {
         if (_fd >= 0)
@@ -46,7 +49,7 @@ std::vector<std::uint8_t> ReadWhole(std::string const& path)
     Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.Get() < 0)
         Fail("open", path, errno);
-    struct stat info {};
+    struct stat info { };
     if (::fstat(file.Get(), &info) != 0)
         Fail("stat", path, errno);
     if (S_ISDIR(info.st_mode))
@@ -88,7 +91,8 @@ void Append(std::string const& path, std::vector<std::uint8_t> const& bytes)
 } // namespace
 
 FileIO::FileIO(std::string persistentDataPath, Platform::Async::MainThreadDispatcher& dispatcher)
-    : _persistentDataPath(std::move(persistentDataPath)), _worker(dispatcher)
+    : _persistentDataPath(std::move(persistentDataPath))
+    , _worker(dispatcher)
 {
     while (_persistentDataPath.size() > 1 && _persistentDataPath.back() == '/')
         _persistentDataPath.pop_back();

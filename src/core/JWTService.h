@@ -20,7 +20,10 @@ public:
 
     static inline constexpr std::chrono::seconds ExpiryMargin { 400 };
 
-    explicit JWTService(Clock now = [] { return std::chrono::system_clock::now(); }) : _now(std::move(now)) { }
+    explicit JWTService(Clock now = [] { return std::chrono::system_clock::now(); })
+        : _now(std::move(now))
+    {
+    }
 
     // Never throws.
     bool IsJwtExpired(std::string accessToken);

@@ -27,8 +27,7 @@ std::atomic<std::shared_ptr<LogConsole::Sink const>>& SinkSlot()
 
 std::atomic<LogConsole::Subscription> nextSubscription { 1 };
 
-template<typename Change>
-void Update(Change change)
+template<typename Change> void Update(Change change)
 {
     auto& slot = Listeners();
     auto current = slot.load();
@@ -78,9 +77,7 @@ LogConsole::Subscription LogConsole::Subscribe(Listener listener)
 
 void LogConsole::Unsubscribe(Subscription subscription)
 {
-    Update([&](Entries& entries) {
-        std::erase_if(entries, [&](auto const& entry) { return entry.first == subscription; });
-    });
+    Update([&](Entries& entries) { std::erase_if(entries, [&](auto const& entry) { return entry.first == subscription; }); });
 }
 
 void LogConsole::SetSink(Sink sink)

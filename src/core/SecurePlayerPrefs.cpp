@@ -10,13 +10,14 @@
 namespace Data {
 
 SecurePlayerPrefs::SecurePlayerPrefs()
-    : SecurePlayerPrefs(Platform::Engine::PlayerPrefs::Default(),
-        DeploymentSettings::Current().Get(DeploymentSettings::PREFS_PASS_PHRASE))
+    : SecurePlayerPrefs(Platform::Engine::PlayerPrefs::Default(), DeploymentSettings::Current().Get(DeploymentSettings::PREFS_PASS_PHRASE))
 {
 }
 
 SecurePlayerPrefs::SecurePlayerPrefs(Platform::Engine::PlayerPrefs& store, std::string passPhrase, std::shared_ptr<IEncryption> encryption)
-    : _store(store), _passPhrase(std::move(passPhrase)), _encryption(encryption ? std::move(encryption) : std::make_shared<DESEncryption>())
+    : _store(store)
+    , _passPhrase(std::move(passPhrase))
+    , _encryption(encryption ? std::move(encryption) : std::make_shared<DESEncryption>())
 {
 }
 

@@ -20,8 +20,7 @@ class SecurePlayerPrefs final : public IPlayerPrefs {
 public:
     // The engine's own store, the configured pass phrase and DES.
     SecurePlayerPrefs();
-    SecurePlayerPrefs(Platform::Engine::PlayerPrefs& store, std::string passPhrase,
-        std::shared_ptr<IEncryption> encryption = nullptr);
+    SecurePlayerPrefs(Platform::Engine::PlayerPrefs& store, std::string passPhrase, std::shared_ptr<IEncryption> encryption = nullptr);
 
     void SetString(std::string const& key, std::string const& value) override;
     std::string GetString(std::string const& key) override;

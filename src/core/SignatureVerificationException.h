@@ -8,7 +8,10 @@ namespace Data::JWT {
 
 class SignatureVerificationException : public std::runtime_error {
 public:
-    explicit SignatureVerificationException(std::string const& message) : std::runtime_error(message) { }
+    explicit SignatureVerificationException(std::string const& message)
+        : std::runtime_error(message)
+    {
+    }
 };
 
 } // namespace Data::JWT

@@ -18,14 +18,13 @@ void AppleSignInService::SignIn()
             std::string const token(credential.IdentityToken.begin(), credential.IdentityToken.end());
             LoggerUtils::CustomLogger::Log("Apple: sign in success");
             if (signInDelegate)
-                signInDelegate->SignInSuccess({::Data::SignInProvider::Apple, token, ""});
+                signInDelegate->SignInSuccess({ ::Data::SignInProvider::Apple, token, "" });
         },
         [signInDelegate](Platform::Services::AppleError const& error) {
             if (error.GetAuthorizationErrorCode() == Platform::Services::AppleError::CanceledCode)
                 return;
             if (signInDelegate)
-                signInDelegate->SignInFailure(
-                    std::make_exception_ptr(SignInException(::Data::SignInProvider::Apple, error.ToString())));
+                signInDelegate->SignInFailure(std::make_exception_ptr(SignInException(::Data::SignInProvider::Apple, error.ToString())));
         });
 }
 

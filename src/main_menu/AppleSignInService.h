@@ -9,7 +9,10 @@ namespace Runeholm::UI::MainMenu {
 // Neither the full name nor the e-mail address is asked for; a canceled dialog ends silently.
 class AppleSignInService final : public IAppleSignInService {
 public:
-    explicit AppleSignInService(Platform::Services::IAppleAuthManager& authManager) : _authManager(authManager) { }
+    explicit AppleSignInService(Platform::Services::IAppleAuthManager& authManager)
+        : _authManager(authManager)
+    {
+    }
 
     void SetDelegate(ISignInServiceDelegate* signInDelegate) override { _delegate = signInDelegate; }
     void SignIn() override;

@@ -8,20 +8,19 @@ namespace Runeholm::UI::MainMenu {
 
 namespace {
 
-constexpr char const* English[12] = {"January", "February", "March", "April", "May", "June",
-                                     "July", "August", "September", "October", "November", "December"};
-constexpr char const* RussianNominative[12] = {"Январь", "Февраль", "Март", "Апрель", "Май", "Июнь",
-                                               "Июль", "Август", "Сентябрь", "Октябрь", "Ноябрь", "Декабрь"};
-constexpr char const* RussianGenitive[12] = {"января", "февраля", "марта", "апреля", "мая", "июня",
-                                             "июля", "августа", "сентября", "октября", "ноября", "декабря"};
-constexpr char const* Chinese[12] = {"一月", "二月", "三月", "四月", "五月", "六月",
-                                     "七月", "八月", "九月", "十月", "十一月", "十二月"};
+constexpr char const* English[12]
+    = { "January", "February", "March", "April", "May", "June", "July", "August", "September", "October", "November", "December" };
+constexpr char const* RussianNominative[12]
+    = { "Январь", "Февраль", "Март", "Апрель", "Май", "Июнь", "Июль", "Август", "Сентябрь", "Октябрь", "Ноябрь", "Декабрь" };
+constexpr char const* RussianGenitive[12]
+    = { "января", "февраля", "марта", "апреля", "мая", "июня", "июля", "августа", "сентября", "октября", "ноября", "декабря" };
+constexpr char const* Chinese[12] = { "一月", "二月", "三月", "四月", "五月", "六月", "七月", "八月", "九月", "十月", "十一月", "十二月" };
 
 } // namespace
 
 CultureDateNames CultureDateNames::Current()
 {
-    for (char const* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
+    for (char const* variable : { "LC_ALL", "LC_TIME", "LANG" }) {
         char const* value = std::getenv(variable);
         if (value && *value)
             return ForName(value);

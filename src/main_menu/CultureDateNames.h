@@ -20,7 +20,10 @@ public:
     std::string const& Language() const { return _language; }
 
 private:
-    explicit CultureDateNames(std::string language) : _language(std::move(language)) { }
+    explicit CultureDateNames(std::string language)
+        : _language(std::move(language))
+    {
+    }
     std::string _language;
 };
 

@@ -83,7 +83,9 @@ std::string DateTimeText::FormatPattern(std::tm const& time, std::string const& 
         std::size_t const run = RunLength(pattern, i);
         int const hour12 = time.tm_hour % 12 == 0 ? 12 : time.tm_hour % 12;
         switch (c) {
-        case 'd': out += Padded(time.tm_mday, run >= 2 ? 2 : 1); break;
+        case 'd':
+            out += Padded(time.tm_mday, run >= 2 ? 2 : 1);
+            break;
         case 'M':
             if (run >= 4)
                 out += culture.MonthName(time.tm_mon + 1, genitive);
@@ -92,24 +94,33 @@ std::string DateTimeText::FormatPattern(std::tm const& time, std::string const& 
             else
                 out += Padded(time.tm_mon + 1, run);
             break;
-        case 'h': out += Padded(hour12, run >= 2 ? 2 : 1); break;
-        case 'H': out += Padded(time.tm_hour, run >= 2 ? 2 : 1); break;
-        case 'm': out += Padded(time.tm_min, run >= 2 ? 2 : 1); break;
-        case 's': out += Padded(time.tm_sec, run >= 2 ? 2 : 1); break;
+        case 'h':
+            out += Padded(hour12, run >= 2 ? 2 : 1);
+            break;
+        case 'H':
+            out += Padded(time.tm_hour, run >= 2 ? 2 : 1);
+            break;
+        case 'm':
+            out += Padded(time.tm_min, run >= 2 ? 2 : 1);
+            break;
+        case 's':
+            out += Padded(time.tm_sec, run >= 2 ? 2 : 1);
+            break;
         case 'y': {
             int const year = time.tm_year + 1900;
             out += run <= 2 ? Padded(year % 100, run) : Padded(year, run);
             break;
         }
-        default: out.append(run, c);
+        default:
+            out.append(run, c);
         }
         i += run;
     }
     return out;
 }
 
-std::string DateTimeText::FormatComposite(std::string const& composite, std::vector<std::tm> const& arguments,
-                                          CultureDateNames const& culture)
+std::string DateTimeText::FormatComposite(
+    std::string const& composite, std::vector<std::tm> const& arguments, CultureDateNames const& culture)
 {
     std::string out;
     for (std::size_t i = 0; i < composite.size(); ++i) {
@@ -130,8 +141,8 @@ std::string DateTimeText::FormatComposite(std::string const& composite, std::vec
         std::size_t const colon = inside.find(':');
         std::string const index = inside.substr(0, colon);
         std::size_t argument = 0;
-        if (index.empty() || index.find_first_not_of("0123456789 ") != std::string::npos ||
-            (argument = std::stoul(index)) >= arguments.size())
+        if (index.empty() || index.find_first_not_of("0123456789 ") != std::string::npos
+            || (argument = std::stoul(index)) >= arguments.size())
             throw std::invalid_argument("no argument for {" + inside + "} in \"" + composite + "\"");
         // Without a pattern, the general date and time.
         std::string const pattern = colon == std::string::npos ? "dd.MM.yyyy HH:mm:ss" : inside.substr(colon + 1);

@@ -28,8 +28,8 @@ public:
     static std::string FormatPattern(std::tm const& time, std::string const& pattern, CultureDateNames const& culture);
     // "{n}" or "{n:pattern}" for each argument; "{{" and "}}" are literal braces. A placeholder with
     // no argument is an error (std::invalid_argument).
-    static std::string FormatComposite(std::string const& composite, std::vector<std::tm> const& arguments,
-                                       CultureDateNames const& culture);
+    static std::string FormatComposite(
+        std::string const& composite, std::vector<std::tm> const& arguments, CultureDateNames const& culture);
 };
 
 } // namespace Runeholm::UI::MainMenu

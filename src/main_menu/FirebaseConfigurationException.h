@@ -9,7 +9,10 @@ namespace Runeholm::UI::MainMenu {
 class FirebaseConfigurationException : public std::runtime_error {
 public:
     explicit FirebaseConfigurationException(std::exception_ptr inner)
-        : std::runtime_error("Firebase exception"), _inner(std::move(inner)) { }
+        : std::runtime_error("Firebase exception")
+        , _inner(std::move(inner))
+    {
+    }
 
     std::exception_ptr const& InnerException() const noexcept { return _inner; }
 

@@ -22,8 +22,8 @@ Platform::Async::Task<void> FirebaseMessagesService::Configure()
         throw FirebaseConfigurationException(failure);
 
     if (status != FirebaseDependencyStatus::Available) {
-        CustomLogger::LogError(std::string("Could not resolve all Firebase dependencies: ") +
-                               Platform::Services::FirebaseDependencyStatusName(status));
+        CustomLogger::LogError(
+            std::string("Could not resolve all Firebase dependencies: ") + Platform::Services::FirebaseDependencyStatusName(status));
         co_return;
     }
     _firebaseAppInstance = &_firebase;
@@ -32,9 +32,8 @@ Platform::Async::Task<void> FirebaseMessagesService::Configure()
     messaging.OnTokenReceived([](std::string const&) {
         CustomLogger::Log("Received a push registration token"); // the token stays out of the log
     });
-    messaging.OnMessageReceived([](Platform::Services::FirebaseMessage const& message) {
-        CustomLogger::Log("Received a new fcm message from: " + message.From);
-    });
+    messaging.OnMessageReceived(
+        [](Platform::Services::FirebaseMessage const& message) { CustomLogger::Log("Received a new fcm message from: " + message.From); });
 }
 
 } // namespace Runeholm::UI::MainMenu

@@ -11,7 +11,10 @@ namespace Runeholm::UI::MainMenu {
 // start-up goes on either way. The subscriptions last for the whole run.
 class FirebaseMessagesService final : public IFirebaseMessagesService, public IConfiguratorService {
 public:
-    explicit FirebaseMessagesService(Platform::Services::IFirebase& firebase) : _firebase(firebase) { }
+    explicit FirebaseMessagesService(Platform::Services::IFirebase& firebase)
+        : _firebase(firebase)
+    {
+    }
 
     // Raises FirebaseConfigurationException when the dependency check itself fails.
     Platform::Async::Task<void> Configure() override;

@@ -13,7 +13,8 @@ using Platform::Services::GoogleSignInException;
 using Platform::Services::GoogleSignInStatusCode;
 
 GoogleSignInService::GoogleSignInService(Platform::Services::IGoogleSignIn& googleSignIn, Platform::Services::IFirebase& firebase)
-    : _googleSignIn(googleSignIn), _firebase(firebase)
+    : _googleSignIn(googleSignIn)
+    , _firebase(firebase)
 {
     _configuration.WebClientId = ::Data::Constants::GoogleWebClientId();
     _configuration.UseGameSignIn = false;
@@ -64,7 +65,7 @@ Platform::Async::Task<void> GoogleSignInService::SignInAsync()
     }
     CustomLogger::Log("Google: firebase sign in success");
     if (signInDelegate)
-        signInDelegate->SignInSuccess({::Data::SignInProvider::Google, user.IdToken, ""});
+        signInDelegate->SignInSuccess({ ::Data::SignInProvider::Google, user.IdToken, "" });
 }
 
 } // namespace Runeholm::UI::MainMenu

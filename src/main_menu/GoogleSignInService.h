@@ -7,7 +7,6 @@
 #include "platform/services/IFirebase.h"
 #include "platform/services/IGoogleSignIn.h"
 
-
 namespace Runeholm::UI::MainMenu {
 
 // Canceling the account chooser ends the attempt silently. The token handed back is the Google ID

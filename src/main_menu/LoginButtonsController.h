@@ -12,8 +12,8 @@ namespace Runeholm::UI::MainMenu {
 // are shown buttons places them, in list order; without such a layout the buttons stay put.
 class LoginButtonsController final : public Platform::Engine::Cloneable<LoginButtonsController, Platform::Engine::Component> {
 public:
-    void SetReferences(std::vector<Platform::Engine::Ref<Platform::Ui::RectTransform>> loginButtons,
-                       std::vector<LoginButtonsPositions> positions)
+    void SetReferences(
+        std::vector<Platform::Engine::Ref<Platform::Ui::RectTransform>> loginButtons, std::vector<LoginButtonsPositions> positions)
     {
         _loginButtons = std::move(loginButtons);
         _positions = std::move(positions);

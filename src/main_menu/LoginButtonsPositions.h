@@ -14,7 +14,9 @@ class LoginButtonsPositions {
 public:
     LoginButtonsPositions() = default;
     explicit LoginButtonsPositions(std::vector<Platform::Engine::Ref<Platform::Ui::RectTransform>> positions)
-        : _positions(std::move(positions)) { }
+        : _positions(std::move(positions))
+    {
+    }
 
     std::vector<Platform::Engine::Ref<Platform::Ui::RectTransform>> const& Positions() const { return _positions; }
 

@@ -203,9 +203,8 @@ Platform::Async::Task<void> MainMenuPresenter::GetUserData()
     ::UI::PlayerAnswers answers;
     std::exception_ptr failure;
     try {
-        answers = co_await PlayerDataLoad::Request({*_heroesRepository, *_assetsRepository, *_teamsRepository,
-                                                    *_serverTimeRepository, *_expeditionsRepository, *_userRepository,
-                                                    *_pveRepository});
+        answers = co_await PlayerDataLoad::Request({ *_heroesRepository, *_assetsRepository, *_teamsRepository, *_serverTimeRepository,
+            *_expeditionsRepository, *_userRepository, *_pveRepository });
     } catch (...) {
         failure = std::current_exception();
     }

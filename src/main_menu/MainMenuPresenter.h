@@ -25,7 +25,6 @@
 #include "shell/GameState.h"
 #include "shell/IViewManager.h"
 
-
 namespace Runeholm::UI::MainMenu {
 
 // Collaborators come from the scene scope (Inject, which fails naming a missing binding; only the
@@ -36,7 +35,10 @@ public:
     static constexpr char const* BuildNumber = "1007705";
     static constexpr char const* LowestVersion = "0.0.1";
 
-    explicit MainMenuPresenter(IMainMenuView& view) : _view(view) { }
+    explicit MainMenuPresenter(IMainMenuView& view)
+        : _view(view)
+    {
+    }
     void Inject(Platform::Di::Container& container);
 
     void OnAwake() override;

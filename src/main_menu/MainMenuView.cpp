@@ -73,8 +73,8 @@ void MainMenuView::SignInWithVelmira()
         callbacks.pageLoaded = [presenter](std::string const& url) { presenter->VelmiraWebViewRedirect(url); };
         callbacks.pageError = [presenter](std::string const& url, std::string const&) { presenter->VelmiraWebViewRedirect(url); };
         try {
-            host.View = _webViewFactory->Create(Platform::Services::WebViewOptions { .transparent = false, .zoom = true, .userAgent = {} },
-                                                std::move(callbacks));
+            host.View = _webViewFactory->Create(
+                Platform::Services::WebViewOptions { .transparent = false, .zoom = true, .userAgent = {} }, std::move(callbacks));
         } catch (std::exception const& error) {
             GetEngine().Destroy(object);
             _webViewObject = nullptr;
@@ -111,7 +111,10 @@ void MainMenuView::CloseWebView()
     _webViewObject = nullptr;
 }
 
-void MainMenuView::CloseVelmiraWebView() { CloseWebView(); }
+void MainMenuView::CloseVelmiraWebView()
+{
+    CloseWebView();
+}
 
 void MainMenuView::SetAppVersion(std::string value)
 {

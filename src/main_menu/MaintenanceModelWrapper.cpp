@@ -26,13 +26,13 @@ std::time_t MaintenanceModelWrapper::NotAfter() const
 std::string MaintenanceModelWrapper::PopupMessage() const
 {
     return DateTimeText::FormatComposite(::UI::Settings::GetTranslatedPhraseIfPossible(PopupPhrase),
-                                         {DateTimeText::LocalTime(NotBefore()), DateTimeText::LocalTime(NotAfter())}, _culture);
+        { DateTimeText::LocalTime(NotBefore()), DateTimeText::LocalTime(NotAfter()) }, _culture);
 }
 
 std::string MaintenanceModelWrapper::ScreenMessage() const
 {
-    return DateTimeText::FormatComposite(::UI::Settings::GetTranslatedPhraseIfPossible(ScreenPhrase),
-                                         {DateTimeText::LocalTime(NotAfter())}, _culture);
+    return DateTimeText::FormatComposite(
+        ::UI::Settings::GetTranslatedPhraseIfPossible(ScreenPhrase), { DateTimeText::LocalTime(NotAfter()) }, _culture);
 }
 
 } // namespace Runeholm::UI::MainMenu

@@ -15,9 +15,12 @@ namespace Runeholm::UI::MainMenu {
 // the month names of its culture.
 class MaintenanceModelWrapper {
 public:
-    explicit MaintenanceModelWrapper(std::optional<::Data::Models::EventsHub::MaintenanceModel> source,
-                                     CultureDateNames culture = CultureDateNames::Current())
-        : _source(std::move(source)), _culture(std::move(culture)) { }
+    explicit MaintenanceModelWrapper(
+        std::optional<::Data::Models::EventsHub::MaintenanceModel> source, CultureDateNames culture = CultureDateNames::Current())
+        : _source(std::move(source))
+        , _culture(std::move(culture))
+    {
+    }
 
     bool IsPlanned() const { return _source.has_value(); }
     bool IsStarted() const { return _source && _source->IsStarted; }
@@ -30,8 +33,8 @@ public:
     std::string PopupMessage() const;
     std::string ScreenMessage() const;
 
-    static constexpr char const* PopupPhrase =
-        "Внимание! {0:d MMMMM} в {0:hh:mm} запланировано начало технических работ. Окончание в {1: hh:mm d MMMM}.";
+    static constexpr char const* PopupPhrase
+        = "Внимание! {0:d MMMMM} в {0:hh:mm} запланировано начало технических работ. Окончание в {1: hh:mm d MMMM}.";
     static constexpr char const* ScreenPhrase = "Проводятся технические работы. Мы вернемся в {0:hh:mm d MMMM}!";
 
 private:

@@ -35,9 +35,10 @@ Platform::Async::Task<void> MaintenanceScreenPresenter::DisplayServerState()
     }
     _view.SetMessage(Title, maintenance.ScreenMessage());
     if (_eventsRepository) {
-        _eventsRepository->MaintenanceChanged(_tasks.Bind([this](std::optional<::Data::Models::EventsHub::MaintenanceModel> const& changed) {
-            HideIfOver(changed && changed->IsStarted);
-        }));
+        _eventsRepository->MaintenanceChanged(
+            _tasks.Bind([this](std::optional<::Data::Models::EventsHub::MaintenanceModel> const& changed) {
+                HideIfOver(changed && changed->IsStarted);
+            }));
     }
     _view.StartRoutine(PeriodicCheck());
 }

@@ -10,7 +10,6 @@
 #include "platform/engine/Routine.h"
 #include "shell/IViewManager.h"
 
-
 namespace Runeholm::UI::MainMenu {
 
 // Lives as long as its view. The hub keeps the change handler for the rest of the connection, so
@@ -20,7 +19,10 @@ public:
     static constexpr double CheckInterval = 60;
     static constexpr char const* Title = "Сервис временно недоступен.";
 
-    explicit MaintenanceScreenPresenter(IMaintenanceScreenView& view) : _view(view) { }
+    explicit MaintenanceScreenPresenter(IMaintenanceScreenView& view)
+        : _view(view)
+    {
+    }
     void Inject(Platform::Di::Container& container);
 
     Platform::Async::Task<void> DisplayServerState() override;

@@ -9,13 +9,11 @@ namespace Runeholm::UI::MainMenu {
 
 Platform::Async::Task<::UI::PlayerAnswers> PlayerDataLoad::Request(PlayerRepositories r)
 {
-    auto [heroes, heroNames, abilities, rarities, teams, serverTime, expeditions, expeditionDifficulties, me, balance,
-          chestBalance, pveDifficulties, energyMultipliers] =
-        co_await Platform::Async::WhenAll(r.heroes.GetHeroAssets(), r.heroes.GetHeroNames(), r.heroes.GetAbilities(),
-                                          r.assets.GetRarities(), r.teams.GetTeams(), r.serverTime.GetTime(),
-                                          r.expeditions.GetList(), r.expeditions.GetDifficulties(), r.user.GetMe(),
-                                          r.user.GetMyBalance(), r.user.GetMyChestBalance(), r.pve.GetDifficulties(),
-                                          r.pve.GetEnergyMultipliers());
+    auto [heroes, heroNames, abilities, rarities, teams, serverTime, expeditions, expeditionDifficulties, me, balance, chestBalance,
+        pveDifficulties, energyMultipliers]
+        = co_await Platform::Async::WhenAll(r.heroes.GetHeroAssets(), r.heroes.GetHeroNames(), r.heroes.GetAbilities(),
+            r.assets.GetRarities(), r.teams.GetTeams(), r.serverTime.GetTime(), r.expeditions.GetList(), r.expeditions.GetDifficulties(),
+            r.user.GetMe(), r.user.GetMyBalance(), r.user.GetMyChestBalance(), r.pve.GetDifficulties(), r.pve.GetEnergyMultipliers());
     ::UI::PlayerAnswers answers;
     answers.heroes = std::move(heroes);
     answers.heroNames = std::move(heroNames);

@@ -18,8 +18,8 @@ std::int32_t SecureRandom::Next(std::int32_t minInclusive, std::int32_t maxExclu
     for (;;) {
         std::array<std::uint8_t, 4> bytes;
         Platform::Crypto::FillRandom(bytes);
-        std::uint64_t const word = std::uint64_t(bytes[0]) | std::uint64_t(bytes[1]) << 8 |
-            std::uint64_t(bytes[2]) << 16 | std::uint64_t(bytes[3]) << 24;
+        std::uint64_t const word
+            = std::uint64_t(bytes[0]) | std::uint64_t(bytes[1]) << 8 | std::uint64_t(bytes[2]) << 16 | std::uint64_t(bytes[3]) << 24;
         if (word < limit)
             return static_cast<std::int32_t>(minInclusive + static_cast<std::int64_t>(word % range));
     }

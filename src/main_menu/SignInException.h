@@ -10,8 +10,9 @@ namespace Runeholm::UI::MainMenu {
 class SignInException : public std::runtime_error {
 public:
     SignInException(std::string const& provider, std::string const& message, std::exception_ptr inner = nullptr)
-        : std::runtime_error("Sign In exception.\nProvider: " + provider + ".\n" + message), _provider(provider),
-          _inner(std::move(inner))
+        : std::runtime_error("Sign In exception.\nProvider: " + provider + ".\n" + message)
+        , _provider(provider)
+        , _inner(std::move(inner))
     {
     }
 

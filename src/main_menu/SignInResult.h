@@ -6,8 +6,8 @@
 namespace Runeholm::UI::MainMenu {
 
 struct SignInResult {
-    std::string Provider;     // a SignInProvider name
-    std::string AccessToken;  // what the REST pipeline presents for this provider
+    std::string Provider; // a SignInProvider name
+    std::string AccessToken; // what the REST pipeline presents for this provider
     std::string RefreshToken; // only the identity service issues one; empty otherwise
 };
 

@@ -20,10 +20,9 @@ std::string VelmiraSignInService::GenerateCodeVerifier()
 std::string VelmiraSignInService::GenerateSignInUrl(std::string codeVerifier)
 {
     // Concatenated as it is: the identity service expects these exact texts.
-    return EnvironmentConst::OAuthApiBaseUrl() + "/connect/authorize?client_id=" + EnvironmentConst::OAuthClientId() +
-        "&redirect_uri=" + EnvironmentConst::OAuthRedirectUrl() + "&response_type=" + "code" + "&scope=" +
-        "runeholm%20offline_access" + "&code_challenge=" + Pkce::Challenge(codeVerifier) + "&code_challenge_method=" +
-        "S256" + "&response_method=" + "query";
+    return EnvironmentConst::OAuthApiBaseUrl() + "/connect/authorize?client_id=" + EnvironmentConst::OAuthClientId()
+        + "&redirect_uri=" + EnvironmentConst::OAuthRedirectUrl() + "&response_type=" + "code" + "&scope=" + "runeholm%20offline_access"
+        + "&code_challenge=" + Pkce::Challenge(codeVerifier) + "&code_challenge_method=" + "S256" + "&response_method=" + "query";
 }
 
 void VelmiraSignInService::SignIn()
@@ -54,14 +53,14 @@ Platform::Async::Task<void> VelmiraSignInService::SignInAsync()
     if (!response->AccessToken || response->AccessToken->empty()) {
         // Storing an empty token would count as signed in with nothing to present.
         if (signInDelegate)
-            signInDelegate->SignInFailure(std::make_exception_ptr(
-                SignInException(::Data::SignInProvider::Velmira, "The token answer carries no access token")));
+            signInDelegate->SignInFailure(
+                std::make_exception_ptr(SignInException(::Data::SignInProvider::Velmira, "The token answer carries no access token")));
         co_return;
     }
     LoggerUtils::CustomLogger::Log("Got new JWT from Velmira");
     if (signInDelegate)
         signInDelegate->SignInSuccess(
-            {::Data::SignInProvider::Velmira, response->AccessToken.value_or(""), response->RefreshToken.value_or("")});
+            { ::Data::SignInProvider::Velmira, response->AccessToken.value_or(""), response->RefreshToken.value_or("") });
 }
 
 } // namespace Runeholm::UI::MainMenu

@@ -16,7 +16,9 @@ namespace Runeholm::UI::MainMenu {
 class VelmiraSignInService final : public IVelmiraSignInService {
 public:
     explicit VelmiraSignInService(::Data::Repositories::IOAuthTokenRepository& oauthRepository)
-        : _oauthRepository(oauthRepository) { }
+        : _oauthRepository(oauthRepository)
+    {
+    }
 
     std::string GenerateSignInUrl(std::string codeVerifier) override;
     std::string GenerateCodeVerifier() override;

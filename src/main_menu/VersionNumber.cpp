@@ -16,7 +16,7 @@ std::optional<VersionNumber> VersionNumber::Parse(std::string const& text)
         --end;
 
     VersionNumber version;
-    version._parts = {-1, -1, -1, -1};
+    version._parts = { -1, -1, -1, -1 };
     std::size_t count = 0;
     std::size_t at = begin;
     for (;;) {

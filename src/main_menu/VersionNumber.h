@@ -19,7 +19,7 @@ public:
     std::string ToString() const;
 
 private:
-    std::array<long long, 4> _parts = {0, 0, -1, -1};
+    std::array<long long, 4> _parts = { 0, 0, -1, -1 };
 };
 
 } // namespace Runeholm::UI::MainMenu

@@ -8,7 +8,10 @@
 
 namespace UI {
 
-void BaseView::LoadScene(std::string name) { GetEngine().LoadScene(name); }
+void BaseView::LoadScene(std::string name)
+{
+    GetEngine().LoadScene(name);
+}
 
 void BaseView::ShowError(std::string message, std::string header)
 {
@@ -34,6 +37,9 @@ void BaseView::StopLoadingAnimation()
         blocker->HardBlock(false);
 }
 
-void BaseView::StartRoutine(Platform::Engine::Routine routine) { Component::StartRoutine(std::move(routine)); }
+void BaseView::StartRoutine(Platform::Engine::Routine routine)
+{
+    Component::StartRoutine(std::move(routine));
+}
 
 } // namespace UI

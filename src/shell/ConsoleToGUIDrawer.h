@@ -16,7 +16,10 @@ public:
 
     ConsoleToGUIDrawer() = default;
     // A copy builds its own overlay.
-    ConsoleToGUIDrawer(ConsoleToGUIDrawer const& other) : Cloneable(other) { }
+    ConsoleToGUIDrawer(ConsoleToGUIDrawer const& other)
+        : Cloneable(other)
+    {
+    }
 
     Platform::Ui::InputField* Field() const { return _field.Get(); }
 

@@ -15,9 +15,15 @@ namespace {
 Platform::Engine::Ref<ErrorManager> instance;
 } // namespace
 
-ErrorManager* ErrorManager::Instance() { return instance.Get(); }
+ErrorManager* ErrorManager::Instance()
+{
+    return instance.Get();
+}
 
-std::int32_t ErrorManager::RoundHalfToEven(double value) { return static_cast<std::int32_t>(std::nearbyint(value)); }
+std::int32_t ErrorManager::RoundHalfToEven(double value)
+{
+    return static_cast<std::int32_t>(std::nearbyint(value));
+}
 
 void ErrorManager::Awake()
 {

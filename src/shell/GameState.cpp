@@ -17,7 +17,10 @@ namespace {
 Platform::Engine::Ref<GameState> instance;
 } // namespace
 
-GameState* GameState::Instance() { return instance.Get(); }
+GameState* GameState::Instance()
+{
+    return instance.Get();
+}
 
 void GameState::Awake()
 {
@@ -26,7 +29,10 @@ void GameState::Awake()
     instance = this;
 }
 
-void GameState::Start() { GetEngine().DontDestroyOnLoad(GetGameObject()); }
+void GameState::Start()
+{
+    GetEngine().DontDestroyOnLoad(GetGameObject());
+}
 
 // The one table of currency codes and the fields they are kept in.
 GameState::BalanceMember GameState::BalanceField(BalanceAccount account, std::string_view currency)
@@ -81,7 +87,7 @@ void GameState::ApplyLoad(PlayerAnswers answers, double deviceNow)
     DifficultiesData.clear();
     for (auto& difficulty : answers.expeditionDifficulties) {
         bool const running = std::any_of(JourneyData.begin(), JourneyData.end(),
-                                         [&](UserExpeditionModel const& journey) { return journey.Difficulty == difficulty.Name; });
+            [&](UserExpeditionModel const& journey) { return journey.Difficulty == difficulty.Name; });
         if (difficulty.Enabled || running)
             DifficultiesData.push_back(std::move(difficulty));
     }
@@ -92,7 +98,7 @@ void GameState::ApplyLoad(PlayerAnswers answers, double deviceNow)
     for (auto const& sum : answers.balance)
         if (auto field = BalanceField(BalanceAccount::Main, sum.Currency))
             this->*field = sum.Sum;
-    for (auto const& sum : answers.chestBalance.value_or(std::vector<SumModel>{}))
+    for (auto const& sum : answers.chestBalance.value_or(std::vector<SumModel> {}))
         if (auto field = BalanceField(BalanceAccount::Chest, sum.Currency))
             this->*field = sum.Sum;
 
@@ -141,8 +147,8 @@ void GameState::AddHero(HeroAsset hero)
 
 bool GameState::ReplaceHero(HeroAsset hero)
 {
-    auto found = std::find_if(InventoryData.begin(), InventoryData.end(),
-                              [&](HeroAsset const& held) { return held.ServerData.Id == hero.ServerData.Id; });
+    auto found = std::find_if(
+        InventoryData.begin(), InventoryData.end(), [&](HeroAsset const& held) { return held.ServerData.Id == hero.ServerData.Id; });
     if (found == InventoryData.end())
         return false;
     auto const id = hero.ServerData.Id;

@@ -84,14 +84,14 @@ public:
         return _changes.Subscribe(std::move(listener));
     }
 
-    Dictionary* Dic = nullptr;   // the hero catalogue asset of the scene's layout
+    Dictionary* Dic = nullptr; // the hero catalogue asset of the scene's layout
     std::int32_t ServerTimestampSecondsOffset = 0;
     std::string UserNick;
     Data::Models::AccountsModel UserAccounts;
     std::vector<Data::Models::HeroAsset> InventoryData;
     std::vector<Data::Models::HeroNameModel> HeroNames;
     std::vector<Data::Models::AbilityModel> Abilities;
-    std::vector<Platform::Ui::Sprite> HeroIcons;   // empty until the picture bundle has loaded; set by SetHeroIcons
+    std::vector<Platform::Ui::Sprite> HeroIcons; // empty until the picture bundle has loaded; set by SetHeroIcons
     std::vector<Data::Models::TeamModel> TeamData;
     std::vector<Data::Models::UserExpeditionModel> JourneyData;
     std::vector<Data::Models::ExpeditionDifficultyModel> DifficultiesData;
@@ -110,7 +110,7 @@ public:
     Data::Decimal ChestFur;
     Data::Decimal ChestPve;
     std::string DifficultyForBattle;
-    std::int32_t TeamNumForBattle = 0;   // 1-based team page; 0 before any was shown
+    std::int32_t TeamNumForBattle = 0; // 1-based team page; 0 before any was shown
     bool BattleAlreadyEnded = false;
 
 protected:
@@ -123,7 +123,7 @@ private:
     void SortTeams();
 
     GameStateChanges _changes;
-    std::map<std::string, Platform::Ui::Sprite, std::less<>> _heroIconsByName;   // HeroIcons by name
+    std::map<std::string, Platform::Ui::Sprite, std::less<>> _heroIconsByName; // HeroIcons by name
 };
 
 } // namespace UI

@@ -72,7 +72,7 @@ struct HeroIconsArrived {
     bool operator==(HeroIconsArrived const&) const = default;
 };
 
-using GameStateChange = std::variant<LoadApplied, BalanceChanged, HeroesChanged, TeamsChanged, TeamLockChanged,
-                                     ExpeditionsChanged, NicknameChanged, ServerOffsetChanged, HeroIconsArrived>;
+using GameStateChange = std::variant<LoadApplied, BalanceChanged, HeroesChanged, TeamsChanged, TeamLockChanged, ExpeditionsChanged,
+    NicknameChanged, ServerOffsetChanged, HeroIconsArrived>;
 
 } // namespace UI

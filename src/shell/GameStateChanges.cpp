@@ -16,7 +16,10 @@ struct GameStateChanges::Subscription::Entries {
 };
 
 GameStateChanges::Subscription::Subscription(Subscription&& other) noexcept
-    : _entries(std::move(other._entries)), _id(std::exchange(other._id, 0)) { }
+    : _entries(std::move(other._entries))
+    , _id(std::exchange(other._id, 0))
+{
+}
 
 GameStateChanges::Subscription& GameStateChanges::Subscription::operator=(Subscription&& other) noexcept
 {
@@ -39,12 +42,22 @@ void GameStateChanges::Subscription::Reset()
 bool GameStateChanges::Subscription::Active() const
 {
     auto entries = _entries.lock();
-    return entries && std::any_of(entries->list.begin(), entries->list.end(), [this](Entries::Entry const& entry) { return entry.id == _id; });
+    return entries
+        && std::any_of(entries->list.begin(), entries->list.end(), [this](Entries::Entry const& entry) { return entry.id == _id; });
 }
 
-GameStateChanges::GameStateChanges() : _entries(std::make_shared<Subscription::Entries>()) { }
-GameStateChanges::GameStateChanges(GameStateChanges const&) : GameStateChanges() { }
-GameStateChanges& GameStateChanges::operator=(GameStateChanges const&) { return *this; }
+GameStateChanges::GameStateChanges()
+    : _entries(std::make_shared<Subscription::Entries>())
+{
+}
+GameStateChanges::GameStateChanges(GameStateChanges const&)
+    : GameStateChanges()
+{
+}
+GameStateChanges& GameStateChanges::operator=(GameStateChanges const&)
+{
+    return *this;
+}
 GameStateChanges::~GameStateChanges() = default;
 
 GameStateChanges::Subscription GameStateChanges::Subscribe(Listener listener)
@@ -61,8 +74,8 @@ void GameStateChanges::Raise(GameStateChange const& change) const
     auto const entries = _entries;
     auto const snapshot = entries->list;
     for (auto const& entry : snapshot) {
-        bool const stillThere = std::any_of(entries->list.begin(), entries->list.end(),
-                                            [&](Subscription::Entries::Entry const& live) { return live.id == entry.id; });
+        bool const stillThere = std::any_of(
+            entries->list.begin(), entries->list.end(), [&](Subscription::Entries::Entry const& live) { return live.id == entry.id; });
         if (stillThere)
             (*entry.listener)(change);
     }

@@ -34,7 +34,11 @@ public:
     private:
         friend class GameStateChanges;
         struct Entries;
-        Subscription(std::weak_ptr<Entries> entries, std::uint64_t id) : _entries(std::move(entries)), _id(id) { }
+        Subscription(std::weak_ptr<Entries> entries, std::uint64_t id)
+            : _entries(std::move(entries))
+            , _id(id)
+        {
+        }
         std::weak_ptr<Entries> _entries;
         std::uint64_t _id = 0;
     };

@@ -20,7 +20,7 @@ namespace {
 
 struct DecodedBundle {
     std::vector<std::pair<std::string, Platform::Ui::Bitmap>> Pictures;
-    std::vector<std::string> Failures;   // one line per picture left out
+    std::vector<std::string> Failures; // one line per picture left out
 };
 
 // Runs on the worker thread: touches nothing but its arguments.
@@ -50,7 +50,10 @@ struct OwnedRun {
     std::coroutine_handle<promise_type> handle;
 };
 
-OwnedRun Drive(Platform::Async::Task<void> task) { co_await std::move(task); }
+OwnedRun Drive(Platform::Async::Task<void> task)
+{
+    co_await std::move(task);
+}
 
 } // namespace
 
@@ -61,8 +64,10 @@ HeroPortraitLoader::~HeroPortraitLoader()
 }
 
 HeroPortraitLoader::HeroPortraitLoader(std::unique_ptr<Data::Repositories::IImagesRepository> images,
-                                       std::shared_ptr<Platform::Ui::IImageDecoder const> decoder, Platform::Async::MainThreadDispatcher& dispatcher)
-    : _images(std::move(images)), _decoder(std::move(decoder)), _worker(std::make_shared<Platform::Async::WorkerThread>(dispatcher))
+    std::shared_ptr<Platform::Ui::IImageDecoder const> decoder, Platform::Async::MainThreadDispatcher& dispatcher)
+    : _images(std::move(images))
+    , _decoder(std::move(decoder))
+    , _worker(std::make_shared<Platform::Async::WorkerThread>(dispatcher))
 {
 }
 
@@ -83,8 +88,8 @@ Platform::Async::Task<void> HeroPortraitLoader::Load(Platform::Engine::Ref<GameS
 }
 
 Platform::Async::Task<void> HeroPortraitLoader::Run(std::shared_ptr<Data::Repositories::IImagesRepository> images,
-                                                    std::shared_ptr<Platform::Ui::IImageDecoder const> decoder,
-                                                    std::shared_ptr<Platform::Async::WorkerThread> worker, Platform::Engine::Ref<GameState> state)
+    std::shared_ptr<Platform::Ui::IImageDecoder const> decoder, std::shared_ptr<Platform::Async::WorkerThread> worker,
+    Platform::Engine::Ref<GameState> state)
 {
     DecodedBundle decoded;
     try {

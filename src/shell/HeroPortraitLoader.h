@@ -25,8 +25,8 @@ class GameState;
 // it); it only touches the state if that is still alive when the pictures are ready.
 class HeroPortraitLoader {
 public:
-    HeroPortraitLoader(std::unique_ptr<Data::Repositories::IImagesRepository> images, std::shared_ptr<Platform::Ui::IImageDecoder const> decoder,
-                       Platform::Async::MainThreadDispatcher& dispatcher);
+    HeroPortraitLoader(std::unique_ptr<Data::Repositories::IImagesRepository> images,
+        std::shared_ptr<Platform::Ui::IImageDecoder const> decoder, Platform::Async::MainThreadDispatcher& dispatcher);
     HeroPortraitLoader(HeroPortraitLoader const&) = delete;
     HeroPortraitLoader& operator=(HeroPortraitLoader const&) = delete;
     // An unfinished load goes with the loader: its download is cancelled, its decoding not waited for.
@@ -39,14 +39,14 @@ public:
 
 private:
     static Platform::Async::Task<void> Run(std::shared_ptr<Data::Repositories::IImagesRepository> images,
-                                           std::shared_ptr<Platform::Ui::IImageDecoder const> decoder,
-                                           std::shared_ptr<Platform::Async::WorkerThread> worker, Platform::Engine::Ref<GameState> state);
+        std::shared_ptr<Platform::Ui::IImageDecoder const> decoder, std::shared_ptr<Platform::Async::WorkerThread> worker,
+        Platform::Engine::Ref<GameState> state);
 
     std::shared_ptr<Data::Repositories::IImagesRepository> _images;
     std::shared_ptr<Platform::Ui::IImageDecoder const> _decoder;
     std::shared_ptr<Platform::Async::WorkerThread> _worker;
     Platform::Engine::Ref<GameState> _loadedFor;
-    std::coroutine_handle<> _running;   // the frame of the load LoadOnce started, destroyed by us
+    std::coroutine_handle<> _running; // the frame of the load LoadOnce started, destroyed by us
 };
 
 } // namespace UI

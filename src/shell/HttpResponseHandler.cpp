@@ -5,7 +5,8 @@
 
 namespace Runeholm::Injections {
 
-void HttpResponseHandler::HandleStatusCode(int statusCode, std::string correlationId, Platform::Net::HttpResponseMessage const& fullResponse)
+void HttpResponseHandler::HandleStatusCode(
+    int statusCode, std::string correlationId, Platform::Net::HttpResponseMessage const& fullResponse)
 {
     if (statusCode != 503)
         return;

@@ -8,7 +8,10 @@ namespace Runeholm::Injections {
 
 class HttpResponseHandler final : public Runeholm::Data::IHttpResponseHandler {
 public:
-    explicit HttpResponseHandler(IScenesController& scenesController) : _scenesController(scenesController) { }
+    explicit HttpResponseHandler(IScenesController& scenesController)
+        : _scenesController(scenesController)
+    {
+    }
 
     // 503: load "MainMenu" (whose start-up checks the maintenance state again), then fail the
     // request with the 503 status error. Every other status passes.

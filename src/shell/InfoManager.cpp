@@ -12,7 +12,10 @@ namespace {
 Platform::Engine::Ref<InfoManager> instance;
 } // namespace
 
-InfoManager* InfoManager::Instance() { return instance.Get(); }
+InfoManager* InfoManager::Instance()
+{
+    return instance.Get();
+}
 
 Platform::Engine::GameObject* InfoManager::Popup() const
 {
@@ -31,7 +34,10 @@ void InfoManager::Awake()
     Popup()->SetActive(false);
 }
 
-void InfoManager::Info(std::string const& text) { InfoWithoutTranslate(Settings::GetTranslatedPhraseIfPossible(text)); }
+void InfoManager::Info(std::string const& text)
+{
+    InfoWithoutTranslate(Settings::GetTranslatedPhraseIfPossible(text));
+}
 
 void InfoManager::InfoWithoutTranslate(std::string const& text)
 {

@@ -25,7 +25,7 @@ public:
 
 private:
     std::vector<std::vector<std::string>> _rows;
-    std::vector<std::vector<std::string>> _lowered;   // the same cells, lowered once at load
+    std::vector<std::vector<std::string>> _lowered; // the same cells, lowered once at load
 };
 
 } // namespace UI

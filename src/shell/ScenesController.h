@@ -20,7 +20,10 @@ public:
     static constexpr char const* BattleScene = "Battle";
 
     ScenesController() = default;
-    explicit ScenesController(Platform::Engine::Engine& engine) : _engine(&engine) { }
+    explicit ScenesController(Platform::Engine::Engine& engine)
+        : _engine(&engine)
+    {
+    }
 
     void Inject(Platform::Di::Container& container);
 

@@ -16,9 +16,15 @@ namespace {
 Platform::Engine::Ref<Settings> live;
 } // namespace
 
-Settings::Settings() : _prefs(&Platform::Engine::PlayerPrefs::Default()) { }
+Settings::Settings()
+    : _prefs(&Platform::Engine::PlayerPrefs::Default())
+{
+}
 
-Settings* Settings::instance() { return live.Get(); }
+Settings* Settings::instance()
+{
+    return live.Get();
+}
 
 namespace {
 
@@ -26,7 +32,8 @@ int SystemLanguageNumber()
 {
     using Platform::Engine::SystemLanguage;
     auto const language = Platform::Engine::Application::GetSystemLanguage();
-    if (language == SystemLanguage::Chinese || language == SystemLanguage::ChineseSimplified || language == SystemLanguage::ChineseTraditional)
+    if (language == SystemLanguage::Chinese || language == SystemLanguage::ChineseSimplified
+        || language == SystemLanguage::ChineseTraditional)
         return 2;
     return language == SystemLanguage::Russian ? 0 : 1;
 }
@@ -46,7 +53,10 @@ void Settings::Awake()
     Parsed = PhraseTable::Parse(Platform::Engine::Resources::LoadText("Localization/Localization").value_or(""));
 }
 
-void Settings::Start() { TranslateForTranslate(); }
+void Settings::Start()
+{
+    TranslateForTranslate();
+}
 
 int Settings::Language() const
 {
@@ -56,7 +66,10 @@ int Settings::Language() const
     return static_cast<int>(_prefs->GetInt(Data::PlayerPrefsKey::LanguageId));
 }
 
-std::string Settings::GetTranslatedPhrase(std::string const& Phrase) const { return Parsed.Translate(Phrase, Language(), AddHashtag); }
+std::string Settings::GetTranslatedPhrase(std::string const& Phrase) const
+{
+    return Parsed.Translate(Phrase, Language(), AddHashtag);
+}
 
 std::string Settings::GetTranslatedPhraseIfPossible(std::string const& phrase)
 {

@@ -27,7 +27,10 @@ public:
 
     // The preference store to keep the language in (the program's own by default).
     Settings();
-    explicit Settings(Platform::Engine::PlayerPrefs& prefs) : _prefs(&prefs) { }
+    explicit Settings(Platform::Engine::PlayerPrefs& prefs)
+        : _prefs(&prefs)
+    {
+    }
 
     static Settings* instance();
 

@@ -24,9 +24,11 @@ namespace {
 
 constexpr Vector2 ButtonSize { 300, 110 };
 
-Button& PopupButton(Platform::Engine::Engine& engine, GameObject& window, char const* name, ButtonStyle style, std::string caption, Vector2 position)
+Button& PopupButton(
+    Platform::Engine::Engine& engine, GameObject& window, char const* name, ButtonStyle style, std::string caption, Vector2 position)
 {
-    return TextButton(engine, Anchored(engine, name, window, Anchor::Bottom, position, ButtonSize), style, std::move(caption), TypeScale::Body);
+    return TextButton(
+        engine, Anchored(engine, name, window, Anchor::Bottom, position, ButtonSize), style, std::move(caption), TypeScale::Body);
 }
 
 } // namespace
@@ -59,7 +61,7 @@ ShellOverlay::Parts ShellOverlay::Build(Platform::Engine::Engine& engine)
     auto& window = Anchored(engine, "Window", error, Anchor::Center, {}, { 960, 660 });
     Panel(window, PanelStyle::Framed);
     auto& header = Label(engine, Anchored(engine, "Header", window, Anchor::Top, { 0, -30 }, { 860, 90 }), "",
-                         { .Size = TypeScale::Title, .Ink = Palette::Gold, .Bold = true, .Wrap = false });
+        { .Size = TypeScale::Title, .Ink = Palette::Gold, .Bold = true, .Wrap = false });
     auto& description = Label(engine, Stretched(engine, "Description", window, { 50, 50, 130, 180 }), "");
     description.MinSize = 20;
     description.MaxSize = ErrorManager::MaxFontSize;

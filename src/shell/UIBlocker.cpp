@@ -18,8 +18,7 @@ namespace {
 Platform::Engine::Ref<UIBlocker> instance;
 
 // Drops the widgets that stopped (or are gone); true when the list is now empty.
-template<typename T, typename Moving>
-bool Release(std::vector<Platform::Engine::Ref<T>>& list, Moving moving)
+template<typename T, typename Moving> bool Release(std::vector<Platform::Engine::Ref<T>>& list, Moving moving)
 {
     std::erase_if(list, [&](Platform::Engine::Ref<T> const& ref) {
         auto* widget = ref.Get();
@@ -44,7 +43,10 @@ void UIBlocker::UnblockFunc::Invoke() const
         callback();
 }
 
-UIBlocker* UIBlocker::Instance() { return instance.Get(); }
+UIBlocker* UIBlocker::Instance()
+{
+    return instance.Get();
+}
 
 void UIBlocker::Awake()
 {

@@ -24,16 +24,26 @@ enum class ViewLayer : std::int32_t { Screen = 0, Window = 1, Notification = 2 }
 inline std::string ToString(ViewKey key)
 {
     switch (key) {
-    case ViewKey::None: return "None";
-    case ViewKey::MaintenanceScreen: return "MaintenanceScreen";
-    case ViewKey::Heroes: return "Heroes";
-    case ViewKey::Teams: return "Teams";
-    case ViewKey::ToBattle: return "ToBattle";
-    case ViewKey::Expeditions: return "Expeditions";
-    case ViewKey::AltarCreation: return "AltarCreation";
-    case ViewKey::AltarSacrifice: return "AltarSacrifice";
-    case ViewKey::EnergyShop: return "EnergyShop";
-    case ViewKey::Profile: return "Profile";
+    case ViewKey::None:
+        return "None";
+    case ViewKey::MaintenanceScreen:
+        return "MaintenanceScreen";
+    case ViewKey::Heroes:
+        return "Heroes";
+    case ViewKey::Teams:
+        return "Teams";
+    case ViewKey::ToBattle:
+        return "ToBattle";
+    case ViewKey::Expeditions:
+        return "Expeditions";
+    case ViewKey::AltarCreation:
+        return "AltarCreation";
+    case ViewKey::AltarSacrifice:
+        return "AltarSacrifice";
+    case ViewKey::EnergyShop:
+        return "EnergyShop";
+    case ViewKey::Profile:
+        return "Profile";
     }
     return std::to_string(static_cast<std::int32_t>(key));
 }
@@ -41,9 +51,12 @@ inline std::string ToString(ViewKey key)
 inline std::string ToString(ViewLayer layer)
 {
     switch (layer) {
-    case ViewLayer::Screen: return "Screen";
-    case ViewLayer::Window: return "Window";
-    case ViewLayer::Notification: return "Notification";
+    case ViewLayer::Screen:
+        return "Screen";
+    case ViewLayer::Window:
+        return "Window";
+    case ViewLayer::Notification:
+        return "Notification";
     }
     return std::to_string(static_cast<std::int32_t>(layer));
 }

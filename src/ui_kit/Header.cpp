@@ -6,8 +6,8 @@
 
 namespace Runeholm::UiKit {
 
-Platform::Engine::GameObject& Header(Platform::Engine::Engine& engine, std::string name, Platform::Engine::GameObject& root, float height,
-                                     float offset, float sideMargin)
+Platform::Engine::GameObject& Header(
+    Platform::Engine::Engine& engine, std::string name, Platform::Engine::GameObject& root, float height, float offset, float sideMargin)
 {
     auto& bar = TopBand(engine, std::move(name), root, height, offset, sideMargin);
     Panel(bar, PanelStyle::Framed);

@@ -10,7 +10,7 @@ namespace Runeholm::UiKit {
 // Paints the placed object as a dark inset with the icon at its left, square to its height, and
 // the amount right-aligned after it; returns the amount's text. A layout element gives groups
 // the object's current size.
-Platform::Ui::Text& IconWithAmount(Platform::Engine::Engine& engine, Platform::Engine::GameObject& object, char const* icon,
-                                   float size = TypeScale::Title * 0.75f);
+Platform::Ui::Text& IconWithAmount(
+    Platform::Engine::Engine& engine, Platform::Engine::GameObject& object, char const* icon, float size = TypeScale::Title * 0.75f);
 
 } // namespace Runeholm::UiKit

@@ -23,8 +23,8 @@ struct TextStyle {
 // A child "Text" stretched over `box` (less the insets). Best fit is on: the text keeps its size
 // while it fits and shrinks down to TypeScale::SmallestShare of it when it would not, so a longer
 // translation or a large amount stays inside its box.
-Platform::Ui::Text& Label(Platform::Engine::Engine& engine, Platform::Engine::GameObject& box, std::string text, TextStyle style = {},
-                          Insets insets = {});
+Platform::Ui::Text& Label(
+    Platform::Engine::Engine& engine, Platform::Engine::GameObject& box, std::string text, TextStyle style = {}, Insets insets = {});
 
 // Applies a style to a text made elsewhere (an input field's text and placeholder).
 void ApplyStyle(Platform::Ui::Text& text, TextStyle const& style);

@@ -34,16 +34,16 @@ inline constexpr Platform::Ui::Vector2 BottomRight { 1, 0 };
 // An object of a fixed size at one anchor point of its parent, its pivot on that point; the
 // position is the offset from it.
 Platform::Engine::GameObject& Anchored(Platform::Engine::Engine& engine, std::string name, Platform::Engine::GameObject& parent,
-                                       Platform::Ui::Vector2 anchor, Platform::Ui::Vector2 position, Platform::Ui::Vector2 size);
+    Platform::Ui::Vector2 anchor, Platform::Ui::Vector2 position, Platform::Ui::Vector2 size);
 // An object stretched over its parent, inset by the margins.
-Platform::Engine::GameObject& Stretched(Platform::Engine::Engine& engine, std::string name, Platform::Engine::GameObject& parent,
-                                        Insets insets = {});
+Platform::Engine::GameObject& Stretched(
+    Platform::Engine::Engine& engine, std::string name, Platform::Engine::GameObject& parent, Insets insets = {});
 // A band across the parent's top (or bottom) edge: the parent's width less the side margins,
 // `height` tall, `offset` from the edge.
 Platform::Engine::GameObject& TopBand(Platform::Engine::Engine& engine, std::string name, Platform::Engine::GameObject& parent,
-                                      float height, float offset = 0, float sideMargin = 0);
+    float height, float offset = 0, float sideMargin = 0);
 Platform::Engine::GameObject& BottomBand(Platform::Engine::Engine& engine, std::string name, Platform::Engine::GameObject& parent,
-                                         float height, float offset = 0, float sideMargin = 0);
+    float height, float offset = 0, float sideMargin = 0);
 
 // A root object with a canvas (drawn above those of lower sort order).
 Platform::Engine::GameObject& ScreenCanvas(Platform::Engine::Engine& engine, std::string name, int sortOrder = 0);

@@ -38,7 +38,8 @@ std::filesystem::path PaintedArt::ArtDir()
 PaintedArt::Mapping PaintedArt::Parse(std::string const& text)
 {
     auto json = nlohmann::json::parse(text, nullptr, false);
-    if (!json.is_object() || !json.contains("heroes") || !json["heroes"].is_object() || !json.contains("scenes") || !json["scenes"].is_object())
+    if (!json.is_object() || !json.contains("heroes") || !json["heroes"].is_object() || !json.contains("scenes")
+        || !json["scenes"].is_object())
         throw std::runtime_error("art map: expected an object with \"heroes\" and \"scenes\"");
     Mapping mapping;
     try {
@@ -54,14 +55,13 @@ PaintedArt::Mapping PaintedArt::Parse(std::string const& text)
 
 std::map<std::string, std::string> const& PaintedArt::BackdropScenes()
 {
-    static std::map<std::string, std::string> const scenes {
-        { "scene_menu", "MainMenu" }, { "scene_city", "City" }, { "scene_battle", "Battle" }, { "scene_altar", "Altars" }
-    };
+    static std::map<std::string, std::string> const scenes { { "scene_menu", "MainMenu" }, { "scene_city", "City" },
+        { "scene_battle", "Battle" }, { "scene_altar", "Altars" } };
     return scenes;
 }
 
-bool PaintedArt::Install(Platform::Ui::IImageFiles& files, std::filesystem::path const& artDir, std::string const& mappingText,
-    bool prefetchMainMenu)
+bool PaintedArt::Install(
+    Platform::Ui::IImageFiles& files, std::filesystem::path const& artDir, std::string const& mappingText, bool prefetchMainMenu)
 {
     std::error_code error;
     if (artDir.empty() || !std::filesystem::is_directory(artDir, error))
@@ -116,7 +116,10 @@ void PaintedArt::Uninstall()
     Platform::Ui::SpriteLibrary::Instance().SetPictureSource(nullptr);
 }
 
-bool PaintedArt::Installed() { return Current().has_value(); }
+bool PaintedArt::Installed()
+{
+    return Current().has_value();
+}
 
 std::vector<std::string> PaintedArt::MainMenuHeroes()
 {

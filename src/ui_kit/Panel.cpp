@@ -11,11 +11,20 @@ Image& Panel(Platform::Engine::GameObject& object, PanelStyle style)
 {
     char const* sprite = nullptr;
     switch (style) {
-    case PanelStyle::Framed: sprite = "panel"; break;
-    case PanelStyle::Dark: sprite = "panel_dark"; break;
-    case PanelStyle::Parchment: sprite = "panel_light"; break;
-    case PanelStyle::Field: sprite = "input_field"; break;
-    case PanelStyle::Veil: break;
+    case PanelStyle::Framed:
+        sprite = "panel";
+        break;
+    case PanelStyle::Dark:
+        sprite = "panel_dark";
+        break;
+    case PanelStyle::Parchment:
+        sprite = "panel_light";
+        break;
+    case PanelStyle::Field:
+        sprite = "input_field";
+        break;
+    case PanelStyle::Veil:
+        break;
     }
     if (!sprite) {
         auto& veil = object.AddComponent<Image>();

@@ -7,11 +7,11 @@
 namespace Runeholm::UiKit {
 
 enum class PanelStyle {
-    Framed,     // the gold-framed blue panel: popups, headers
-    Dark,       // a darker inset: cards inside a screen, amounts
-    Parchment,  // the light panel
-    Field,      // an input field's well
-    Veil,       // a plain dimming over the whole screen (takes the pointer)
+    Framed, // the gold-framed blue panel: popups, headers
+    Dark, // a darker inset: cards inside a screen, amounts
+    Parchment, // the light panel
+    Field, // an input field's well
+    Veil, // a plain dimming over the whole screen (takes the pointer)
 };
 
 // Paints the object as a panel (nine-sliced, so any size keeps its frame).

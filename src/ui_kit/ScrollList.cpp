@@ -30,7 +30,10 @@ ScrollList& ScrollList::Make(Platform::Engine::Engine& engine, Platform::Engine:
     return list;
 }
 
-Platform::Engine::GameObject& ScrollList::Content() const { return _content->GetGameObject(); }
+Platform::Engine::GameObject& ScrollList::Content() const
+{
+    return _content->GetGameObject();
+}
 
 float ScrollList::Offset() const
 {
@@ -66,6 +69,9 @@ void ScrollList::LateUpdate(double)
         ScrollTo(MaxOffset());
 }
 
-void ScrollList::RemapReferences(Platform::Engine::CloneMap const& map) { map.Remap(_content); }
+void ScrollList::RemapReferences(Platform::Engine::CloneMap const& map)
+{
+    map.Remap(_content);
+}
 
 } // namespace Runeholm::UiKit

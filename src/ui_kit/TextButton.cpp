@@ -8,7 +8,8 @@ namespace Runeholm::UiKit {
 
 using namespace Platform::Ui;
 
-Button& TextButton(Platform::Engine::Engine& engine, Platform::Engine::GameObject& object, ButtonStyle style, std::string caption, float size)
+Button& TextButton(
+    Platform::Engine::Engine& engine, Platform::Engine::GameObject& object, ButtonStyle style, std::string caption, float size)
 {
     struct Look {
         char const* sprite;
@@ -16,11 +17,20 @@ Button& TextButton(Platform::Engine::Engine& engine, Platform::Engine::GameObjec
     };
     Look look { "button", Palette::Ink };
     switch (style) {
-    case ButtonStyle::Gold: break;
-    case ButtonStyle::Blue: look = { "button_blue", Palette::Light }; break;
-    case ButtonStyle::Green: look = { "button_green", Palette::Ink }; break;
-    case ButtonStyle::Red: look = { "button_red", Palette::Light }; break;
-    case ButtonStyle::Light: look = { "panel_light", Palette::Ink }; break;
+    case ButtonStyle::Gold:
+        break;
+    case ButtonStyle::Blue:
+        look = { "button_blue", Palette::Light };
+        break;
+    case ButtonStyle::Green:
+        look = { "button_green", Palette::Ink };
+        break;
+    case ButtonStyle::Red:
+        look = { "button_red", Palette::Light };
+        break;
+    case ButtonStyle::Light:
+        look = { "panel_light", Palette::Ink };
+        break;
     }
     object.AddComponent<Image>(Sprite::Named(look.sprite), ImageType::Sliced);
     // The inset keeps the caption off the sprite's frame.

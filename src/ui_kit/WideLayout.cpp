@@ -8,11 +8,20 @@ namespace Runeholm::UiKit {
 
 using namespace Platform::Ui;
 
-Placement Placement::At(Vector2 anchor, Vector2 position, Vector2 size) { return { anchor, anchor, anchor, position, size }; }
+Placement Placement::At(Vector2 anchor, Vector2 position, Vector2 size)
+{
+    return { anchor, anchor, anchor, position, size };
+}
 
-Placement Placement::CentredAt(Vector2 anchor, Vector2 position, Vector2 size) { return { anchor, anchor, { 0.5f, 0.5f }, position, size }; }
+Placement Placement::CentredAt(Vector2 anchor, Vector2 position, Vector2 size)
+{
+    return { anchor, anchor, { 0.5f, 0.5f }, position, size };
+}
 
-Placement Placement::Of(RectTransform const& rect) { return { rect.AnchorMin, rect.AnchorMax, rect.Pivot, rect.AnchoredPosition, rect.SizeDelta }; }
+Placement Placement::Of(RectTransform const& rect)
+{
+    return { rect.AnchorMin, rect.AnchorMax, rect.Pivot, rect.AnchoredPosition, rect.SizeDelta };
+}
 
 void Placement::ApplyTo(RectTransform& rect) const
 {
@@ -23,7 +32,10 @@ void Placement::ApplyTo(RectTransform& rect) const
     rect.SizeDelta = Size;
 }
 
-bool WideLayout::IsWide(Vector2 canvasSize) { return canvasSize.X >= 2 * Canvas::ReferenceWidth; }
+bool WideLayout::IsWide(Vector2 canvasSize)
+{
+    return canvasSize.X >= 2 * Canvas::ReferenceWidth;
+}
 
 void WideLayout::Add(RectTransform& part, Placement wide)
 {

@@ -48,7 +48,7 @@ public:
     LogCapture()
     {
         LoggerUtils::CustomLogger::SetEnabled(true);
-        LoggerUtils::LogConsole::SetSink([](std::string_view) { });
+        LoggerUtils::LogConsole::SetSink([](std::string_view) {});
         _subscription = LoggerUtils::LogConsole::Subscribe([this](std::string const& message, std::string const&, LoggerUtils::LogType) {
             std::lock_guard lock(_mutex);
             _lines.push_back(message);

@@ -19,7 +19,10 @@ void Put(Bytes& out, std::uint64_t value, int width)
         out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
-void Put(Bytes& out, std::string const& text) { out.insert(out.end(), text.begin(), text.end()); }
+void Put(Bytes& out, std::string const& text)
+{
+    out.insert(out.end(), text.begin(), text.end());
+}
 
 Bytes Bundle(std::vector<std::pair<std::string, std::string>> const& entries, std::uint32_t version = 1)
 {
@@ -40,9 +43,8 @@ Bytes Bundle(std::vector<std::pair<std::string, std::string>> const& entries, st
 
 TEST(AssetBundleReader, GivesEveryEntryWithItsNameAndBytesInOrder)
 {
-    auto const entries = Data::AssetBundleReader::Read(Bundle({ { "name-archer_evo-0_mult-1", "\x89PNG-one" },
-                                                                { "name-archer_evo-0_mult-1.5", "" },
-                                                                { "имя", std::string("\0\1\2", 3) } }));
+    auto const entries = Data::AssetBundleReader::Read(Bundle(
+        { { "name-archer_evo-0_mult-1", "\x89PNG-one" }, { "name-archer_evo-0_mult-1.5", "" }, { "имя", std::string("\0\1\2", 3) } }));
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0].Name, "name-archer_evo-0_mult-1");
     EXPECT_EQ(std::string(entries[0].Data.begin(), entries[0].Data.end()), "\x89PNG-one");

@@ -21,7 +21,11 @@ struct ScriptedWebViews final : IWebViewFactory {
         ScriptedWebViews& owner;
         WebViewCallbacks callbacks;
         std::shared_ptr<bool> alive = std::make_shared<bool>(true);
-        View(ScriptedWebViews& o, WebViewCallbacks c) : owner(o), callbacks(std::move(c)) { }
+        View(ScriptedWebViews& o, WebViewCallbacks c)
+            : owner(o)
+            , callbacks(std::move(c))
+        {
+        }
         ~View() override { *alive = false; }
         void LoadUrl(std::string const& url) override
         {
@@ -37,7 +41,10 @@ struct ScriptedWebViews final : IWebViewFactory {
         void SetVisibility(bool) override { }
         bool GetVisibility() const override { return true; }
     };
-    std::unique_ptr<IWebView> Create(WebViewOptions, WebViewCallbacks callbacks) override { return std::make_unique<View>(*this, std::move(callbacks)); }
+    std::unique_ptr<IWebView> Create(WebViewOptions, WebViewCallbacks callbacks) override
+    {
+        return std::make_unique<View>(*this, std::move(callbacks));
+    }
 };
 
 std::string IdToken(std::string const& email)
@@ -83,14 +90,17 @@ GoogleSignInStatusCode StatusOf(std::function<void()> call)
 TEST_F(DesktopGoogle, SignsInThroughTheIssuersPageAndRemembersTheAccount)
 {
     webViews.answer = [](std::string const& url) {
-        return "runeholm://oauthredirect/signin-oidc/google?id_token=" + IdToken("p@example.com") + "&account=acc-1&state=" + QueryOf(url, "state");
+        return "runeholm://oauthredirect/signin-oidc/google?id_token=" + IdToken("p@example.com")
+            + "&account=acc-1&state=" + QueryOf(url, "state");
     };
     auto const user = RunSync(signIn.SignIn());
     EXPECT_EQ(user.Email, "p@example.com");
     EXPECT_EQ(user.UserId, "g-7");
     EXPECT_EQ(user.IdToken, IdToken("p@example.com"));
     ASSERT_EQ(webViews.loaded.size(), 1u);
-    EXPECT_EQ(webViews.loaded[0].rfind(identity.BaseUrl() + "/identity/dev-google/signin?redirect_uri=runeholm://oauthredirect/signin-oidc/google&state=", 0), 0u);
+    EXPECT_EQ(webViews.loaded[0].rfind(
+                  identity.BaseUrl() + "/identity/dev-google/signin?redirect_uri=runeholm://oauthredirect/signin-oidc/google&state=", 0),
+        0u);
     EXPECT_EQ(accounts.Load(), "acc-1");
 
     auto const renewed = RunSync(signIn.SignInSilently());
@@ -101,7 +111,9 @@ TEST_F(DesktopGoogle, RefusesAnswersOfAnotherAttemptOrWithoutTokens)
 {
     // InternalError, not Error or Canceled: the sign-in service takes those two for a closed
     // chooser and tells the player nothing.
-    webViews.answer = [](std::string const&) { return std::string("runeholm://oauthredirect/signin-oidc/google?id_token=x.y.z&account=a&state=forged"); };
+    webViews.answer = [](std::string const&) {
+        return std::string("runeholm://oauthredirect/signin-oidc/google?id_token=x.y.z&account=a&state=forged");
+    };
     EXPECT_EQ(StatusOf([&] { RunSync(signIn.SignIn()); }), GoogleSignInStatusCode::InternalError);
     webViews.answer = [](std::string const& url) { return "runeholm://oauthredirect/signin-oidc/google?state=" + QueryOf(url, "state"); };
     EXPECT_EQ(StatusOf([&] { RunSync(signIn.SignIn()); }), GoogleSignInStatusCode::InternalError);

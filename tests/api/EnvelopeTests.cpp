@@ -45,9 +45,9 @@ TEST_F(Envelope, AnEnvelopeErrorRaisesWithCodeTextAndCorrelation)
         char const* body;
         char const* message;
     };
-    for (auto const& c : std::initializer_list<Case> {
-             { R"({"data":null,"error":{"code":"X","message":"M"}})", "X: M.\n CorrelationID: corr-7" },
-             { R"({"data":null,"Error":{"code":"X","message":"M","error":"E"}})", "X: E.\n CorrelationID: corr-7" } }) {
+    for (auto const& c :
+        std::initializer_list<Case> { { R"({"data":null,"error":{"code":"X","message":"M"}})", "X: M.\n CorrelationID: corr-7" },
+            { R"({"data":null,"Error":{"code":"X","message":"M","error":"E"}})", "X: E.\n CorrelationID: corr-7" } }) {
         Answer(Reply::Json(c.body).With("x-correlation", "corr-7"));
         try {
             RunSync(time.GetTime());

@@ -136,7 +136,7 @@ TEST_F(Images, AStoredTagThatIsNotOneIsDropped)
     EXPECT_EQ(Get(), Bytes("bundle-v1"));
     EXPECT_FALSE(game.Requests().back().HasHeader("If-None-Match"));
     EXPECT_EQ(prefs.GetString(tagKey), "\"v1\"");
-    for (auto const& [text, valid] : std::initializer_list<std::pair<char const*, bool>> {
-             { "\"abc\"", true }, { "W/\"abc\"", true }, { "\"\"", true }, { "abc", false }, { "\"a\"b\"", false }, { "\"a b\"", false }, { "", false } })
+    for (auto const& [text, valid] : std::initializer_list<std::pair<char const*, bool>> { { "\"abc\"", true }, { "W/\"abc\"", true },
+             { "\"\"", true }, { "abc", false }, { "\"a\"b\"", false }, { "\"a b\"", false }, { "", false } })
         EXPECT_EQ(Repositories::ImagesRepository::IsEntityTag(text), valid) << text;
 }

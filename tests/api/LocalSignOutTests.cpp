@@ -19,8 +19,11 @@ struct CountingGoogle final : Platform::Services::IGoogleSignIn {
     std::optional<Platform::Services::GoogleSignInConfiguration> configuration;
     std::optional<Platform::Services::GoogleSignInConfiguration> const& Configuration() const override { return configuration; }
     void SetConfiguration(Platform::Services::GoogleSignInConfiguration value) override { configuration = std::move(value); }
-    Platform::Async::Task<Platform::Services::GoogleSignInUser> SignIn() override { co_return Platform::Services::GoogleSignInUser{}; }
-    Platform::Async::Task<Platform::Services::GoogleSignInUser> SignInSilently() override { co_return Platform::Services::GoogleSignInUser{}; }
+    Platform::Async::Task<Platform::Services::GoogleSignInUser> SignIn() override { co_return Platform::Services::GoogleSignInUser {}; }
+    Platform::Async::Task<Platform::Services::GoogleSignInUser> SignInSilently() override
+    {
+        co_return Platform::Services::GoogleSignInUser {};
+    }
     void SignOut() override { ++signOuts; }
     void Disconnect() override { ++disconnects; }
 };
@@ -35,10 +38,8 @@ TEST(LocalSignOut, ForgetsEveryEntryButTheOnboardingVersionAndSavesAtOnce)
         int googleSignOuts;
     };
     Case const cases[] = {
-        {"Velmira", "3", 0},
-        {"Google", "3", 1},
-        {"Apple", "", 0},          // an empty version is still one the player has seen
-        {"Velmira", std::nullopt, 0}, // none before: none after, not an empty one
+        { "Velmira", "3", 0 }, { "Google", "3", 1 }, { "Apple", "", 0 }, // an empty version is still one the player has seen
+        { "Velmira", std::nullopt, 0 }, // none before: none after, not an empty one
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(std::string(c.provider) + " " + c.trainingVersion.value_or("(none)"));
@@ -62,7 +63,7 @@ TEST(LocalSignOut, ForgetsEveryEntryButTheOnboardingVersionAndSavesAtOnce)
         EXPECT_EQ(google.disconnects, c.googleSignOuts);
         Platform::Engine::PlayerPrefs reread(folder / "prefs"); // what a client killed now would find
         Data::SecurePlayerPrefs secureReread(reread, "sign-out-phrase");
-        for (auto const* key : {PlayerPrefsKey::AccessToken, PlayerPrefsKey::RefreshToken, PlayerPrefsKey::TokenProvider})
+        for (auto const* key : { PlayerPrefsKey::AccessToken, PlayerPrefsKey::RefreshToken, PlayerPrefsKey::TokenProvider })
             EXPECT_FALSE(secureReread.HasKey(key)) << key;
         EXPECT_FALSE(Data::GoogleAccountPrefsStore(secureReread).Load().has_value());
         EXPECT_FALSE(reread.HasKey(PlayerPrefsKey::LanguageId));

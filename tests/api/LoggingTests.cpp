@@ -26,7 +26,8 @@ TEST_F(Logging, NoTokenOrRefreshTokenIsEverWritten)
 {
     game.SetScript([](auto const& request) {
         if (request.Target == "/api/v1/pve/start")
-            return Reply::Json(R"({"data":{"sessionId":"0f8fad5b-d9cb-469f-a165-70867728950e","token":"pve-session-secret"},"error":null})");
+            return Reply::Json(
+                R"({"data":{"sessionId":"0f8fad5b-d9cb-469f-a165-70867728950e","token":"pve-session-secret"},"error":null})");
         return Reply::Json(R"({"data":1,"error":null})");
     });
     ApiTests::LogCapture log;
@@ -51,8 +52,9 @@ TEST_F(Logging, NoTokenOrRefreshTokenIsEverWritten)
              std::string("authorization-code-secret"), std::string("code-verifier-secret"), std::string("Bearer") })
         EXPECT_EQ(all.find(secret), std::string::npos) << secret << " reached the log:\n" << all;
     // The trace itself is there.
-    for (auto const& expected : { std::string("Request: \nMethod: POST"), "Response from " + game.BaseUrl() + "/api/v1/server/time:\nStatusCode: 200",
-             std::string("JWT Expired: "), std::string("Got new JWT from Velmira"), std::string("\"sessionId\":\"0f8fad5b-d9cb-469f-a165-70867728950e\"") })
+    for (auto const& expected : { std::string("Request: \nMethod: POST"),
+             "Response from " + game.BaseUrl() + "/api/v1/server/time:\nStatusCode: 200", std::string("JWT Expired: "),
+             std::string("Got new JWT from Velmira"), std::string("\"sessionId\":\"0f8fad5b-d9cb-469f-a165-70867728950e\"") })
         EXPECT_NE(all.find(expected), std::string::npos) << expected << " missing from:\n" << all;
 }
 
@@ -63,12 +65,12 @@ TEST(LoggingHandler, KeepsBodiesExceptTheTokenEndpointsAndThePveToken)
         char const* body;
         std::optional<std::string> logged;
     };
-    for (auto const& c : std::initializer_list<Case> {
-             { "https://game.example/api/v1/heroes/list-server", R"({"data":[]})", std::string(R"({"data":[]})") },
-             { "https://id.example/identity/connect/token", R"({"access_token":"a"})", std::nullopt },
-             { "https://id.example/connect/token?x=1", "grant_type=refresh_token&refresh_token=r", std::nullopt },
-             { "https://game.example/api/v1/pve/start", R"({"Data":{"sessionId":"s","Token":"t","nested":[{"token":"u"}]}})",
-                 std::string(R"j({"Data":{"sessionId":"s","Token":"(hidden)","nested":[{"token":"(hidden)"}]}})j") },
-             { "https://game.example/api/v1/pve/start", "<html>token</html>", std::nullopt } })
+    for (auto const& c :
+        std::initializer_list<Case> { { "https://game.example/api/v1/heroes/list-server", R"({"data":[]})", std::string(R"({"data":[]})") },
+            { "https://id.example/identity/connect/token", R"({"access_token":"a"})", std::nullopt },
+            { "https://id.example/connect/token?x=1", "grant_type=refresh_token&refresh_token=r", std::nullopt },
+            { "https://game.example/api/v1/pve/start", R"({"Data":{"sessionId":"s","Token":"t","nested":[{"token":"u"}]}})",
+                std::string(R"j({"Data":{"sessionId":"s","Token":"(hidden)","nested":[{"token":"(hidden)"}]}})j") },
+            { "https://game.example/api/v1/pve/start", "<html>token</html>", std::nullopt } })
         EXPECT_EQ(LoggingHandler::LoggableBody(c.uri, c.body), c.logged) << c.uri << " " << c.body;
 }

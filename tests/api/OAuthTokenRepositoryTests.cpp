@@ -40,8 +40,9 @@ TEST_F(TokenEndpoint, PostsEachGrantAsAFormInItsFieldOrder)
         EXPECT_EQ(request.Target, "/identity/connect/token");
         EXPECT_EQ(request.Header("Content-Type"), "application/x-www-form-urlencoded");
     }
-    EXPECT_EQ(requests[0].Body, "client_id=runeholm-mobile&grant_type=authorization_code&redirect_uri=runeholm%3A%2F%2Foauthredirect%2Fsignin-oidc"
-                                "&code=code%2Fwith%2Bchars&code_verifier=verifier-._~");
+    EXPECT_EQ(requests[0].Body,
+        "client_id=runeholm-mobile&grant_type=authorization_code&redirect_uri=runeholm%3A%2F%2Foauthredirect%2Fsignin-oidc"
+        "&code=code%2Fwith%2Bchars&code_verifier=verifier-._~");
     EXPECT_EQ(requests[1].Body, "client_id=runeholm-mobile&grant_type=refresh_token&refresh_token=old+refresh");
     EXPECT_TRUE(handler.calls.empty()) << "the response handler is not told of token answers";
 }
@@ -66,7 +67,8 @@ TEST_F(TokenEndpoint, ErrorsMapByTheErrorMemberFirstThenByTheNamedStatus)
     std::vector<Case> const cases {
         { Reply::Json(R"({"error":"invalid_grant","error_description":"used"})", 400).With("x-correlation", "k1"), "oauth",
             "Velmira oauth exception: invalid_grant. CorrelationID: k1" },
-        { Reply::Json(R"({"error":"temporarily_unavailable"})", 200), "oauth", "Velmira oauth exception: temporarily_unavailable. CorrelationID: " },
+        { Reply::Json(R"({"error":"temporarily_unavailable"})", 200), "oauth",
+            "Velmira oauth exception: temporarily_unavailable. CorrelationID: " },
         { Reply::Json("", 401).With("x-correlation", "k2"), "status", "Status code 401: Unauthorized. CorrelationID: k2" },
         { Reply::Text("<h1>oops</h1>", 500, "text/html"), "status", "Status code 500: InternalServerError. CorrelationID: " },
         { Reply::Json(R"({"unexpected":true})", 403), "status", "Status code 403: Forbidden. CorrelationID: " },

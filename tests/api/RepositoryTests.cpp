@@ -65,7 +65,8 @@ TEST_F(Repositories_, EveryOperationPostsItsBodyToItsPath)
         { [&] { return run(heroes.GetHeroAsset(A)); }, "/api/v1/heroes/find", R"({"id":"0f8fad5b-d9cb-469f-a165-70867728950e"})" },
         { [&] { return run(heroes.GetHeroNames()); }, "/api/v1/heroes/list-names", "" },
         { [&] { return run(heroes.GetAbilities()); }, "/api/v1/heroes/list-abilities", "" },
-        { [&] { return run(heroes.Sacrifice(A)); }, "/api/v1/heroes/offer-up-sacrifice", R"({"assetId":"0f8fad5b-d9cb-469f-a165-70867728950e"})" },
+        { [&] { return run(heroes.Sacrifice(A)); }, "/api/v1/heroes/offer-up-sacrifice",
+            R"({"assetId":"0f8fad5b-d9cb-469f-a165-70867728950e"})" },
         { [&] { return run(heroes.CreateAssetOnAltar("epic")); }, "/api/v1/heroes/create-asset-on-altar", R"({"rarity":"epic"})" },
         { [&] { return run(heroes.Evolution(A, B, C)); }, "/api/v1/heroes/perform-evolution",
             R"({"evolvingAssetId":"0f8fad5b-d9cb-469f-a165-70867728950e","sacrificeAsset1Id":"7c9e6679-7425-40de-944b-e07fc1f90ae7","sacrificeAsset2Id":"00000000-0000-0000-0000-0000000000c3"})" },
@@ -74,33 +75,44 @@ TEST_F(Repositories_, EveryOperationPostsItsBodyToItsPath)
         { [&] { return run(assets.GetRarities()); }, "/api/v1/assets/list-rarities", "" },
         { [&] { return run(assets.HeroLevelUp(A, std::nullopt)); }, "/api/v1/assets/hero-level-up",
             R"({"assetId":"0f8fad5b-d9cb-469f-a165-70867728950e","levelsCount":null})" },
-        { [&] { return run(assets.HeroLevelUp(A, 3)); }, "/api/v1/assets/hero-level-up", R"({"assetId":"0f8fad5b-d9cb-469f-a165-70867728950e","levelsCount":3})" },
+        { [&] { return run(assets.HeroLevelUp(A, 3)); }, "/api/v1/assets/hero-level-up",
+            R"({"assetId":"0f8fad5b-d9cb-469f-a165-70867728950e","levelsCount":3})" },
         { [&] { return run(teams.GetTeams()); }, "/api/v1/teams/list", "" },
         { [&] { return run(teams.UpdateTeam(A, "Team 1", std::vector<Guid> {})); }, "/api/v1/teams/set",
             R"({"teamId":"0f8fad5b-d9cb-469f-a165-70867728950e","name":"Team 1","assetIds":[]})" },
         { [&] { return run(teams.UpdateTeam(A, "Team 1", std::nullopt)); }, "/api/v1/teams/set",
             R"({"teamId":"0f8fad5b-d9cb-469f-a165-70867728950e","name":"Team 1","assetIds":null})" },
-        { [&] { return run(teams.UpdateTeam(A, "T", std::vector<Guid> { B, C })); }, "/api/v1/teams/set",
+        { [&] {
+             return run(teams.UpdateTeam(A, "T", std::vector<Guid> { B, C }));
+         },
+            "/api/v1/teams/set",
             R"({"teamId":"0f8fad5b-d9cb-469f-a165-70867728950e","name":"T","assetIds":["7c9e6679-7425-40de-944b-e07fc1f90ae7","00000000-0000-0000-0000-0000000000c3"]})" },
         { [&] { return run(users.GetMe()); }, "/api/v1/users/get-me", "" },
         { [&] { return run(users.GetMyBalance()); }, "/api/v1/users/list-my-sums", "" },
         { [&] { return run(users.GetMyChestBalance()); }, "/api/v1/users/list-my-chest-sums", "" },
-        { [&] { return users.ChangeMyNickname("Ragna \"the Bold\""); }, "/api/v1/users/set-nickname", R"({"nickname":"Ragna \"the Bold\""})" },
+        { [&] { return users.ChangeMyNickname("Ragna \"the Bold\""); }, "/api/v1/users/set-nickname",
+            R"({"nickname":"Ragna \"the Bold\""})" },
         { [&] { return run(settings.GetMinAppVersion()); }, "/api/v1/settings/list", "" },
         { [&] { return run(time.GetTime()); }, "/api/v1/server/time", "" },
         { [&] { return run(maintenance.GetMaintenanceInfo()); }, "/api/v1/maintenance/get-info", "" },
         { [&] { return run(packages.GetList("buy-energy", std::nullopt, 10000, std::nullopt)); }, "/api/v1/packages/get-page",
             R"({"take":10000,"pageToken":null,"filter":{"id":null,"categoryId":"buy-energy"}})" },
-        { [&] { return run(packages.Buy(A, std::nullopt)); }, "/api/v1/packages/buy", R"({"packageId":"0f8fad5b-d9cb-469f-a165-70867728950e","heroes":null})" },
-        { [&] { return run(packages.Buy(A, std::vector<Models::BuyPackageHeroModel> { { B, C } })); }, "/api/v1/packages/buy",
+        { [&] { return run(packages.Buy(A, std::nullopt)); }, "/api/v1/packages/buy",
+            R"({"packageId":"0f8fad5b-d9cb-469f-a165-70867728950e","heroes":null})" },
+        { [&] {
+             return run(packages.Buy(A, std::vector<Models::BuyPackageHeroModel> { { B, C } }));
+         },
+            "/api/v1/packages/buy",
             R"({"packageId":"0f8fad5b-d9cb-469f-a165-70867728950e","heroes":[{"costItemId":"7c9e6679-7425-40de-944b-e07fc1f90ae7","assetId":"00000000-0000-0000-0000-0000000000c3"}]})" },
         { [&] { return run(pve.GetDifficulties()); }, "/api/v1/pve/list_difficulties", "" },
         { [&] { return run(pve.CollectReward()); }, "/api/v1/pve/collect-rewards", "" },
         { [&] { return run(pve.GetEnergyMultipliers()); }, "/api/v1/pve/list-multipliers", "" },
         { [&] { return run(expeditions.GetList()); }, "/api/v1/expeditions/list", "" },
         { [&] { return run(expeditions.GetDifficulties()); }, "/api/v1/expeditions/list_difficulties", "" },
-        { [&] { return run(expeditions.Start(A, "hard")); }, "/api/v1/expeditions/start", R"({"teamId":"0f8fad5b-d9cb-469f-a165-70867728950e","difficulty":"hard"})" },
-        { [&] { return run(expeditions.Complete(B)); }, "/api/v1/expeditions/complete_expedition", R"({"expeditionId":"7c9e6679-7425-40de-944b-e07fc1f90ae7"})" },
+        { [&] { return run(expeditions.Start(A, "hard")); }, "/api/v1/expeditions/start",
+            R"({"teamId":"0f8fad5b-d9cb-469f-a165-70867728950e","difficulty":"hard"})" },
+        { [&] { return run(expeditions.Complete(B)); }, "/api/v1/expeditions/complete_expedition",
+            R"({"expeditionId":"7c9e6679-7425-40de-944b-e07fc1f90ae7"})" },
     };
     Answer("null");
     for (auto const& c : cases) {
@@ -163,11 +175,11 @@ TEST_F(Repositories_, TheMinimumVersionFallsBackWhenTheSettingHasNoText)
         char const* settings;
         char const* version;
     };
-    for (auto const& c : std::initializer_list<Case> { { R"([])", "0.0.1" },
-             { R"([{"entry":"other","stringValue":"9.9.9"}])", "0.0.1" },
+    for (auto const& c : std::initializer_list<Case> { { R"([])", "0.0.1" }, { R"([{"entry":"other","stringValue":"9.9.9"}])", "0.0.1" },
              { R"([{"entry":"minimal-client-version","intValue":3}])", "0.0.1" },
              { R"([{"entry":"Minimal-Client-Version","stringValue":"9.9.9"}])", "0.0.1" },
-             { R"([{"entry":"minimal-client-version","stringValue":"1.4.0"},{"entry":"minimal-client-version","stringValue":"2.0.0"}])", "1.4.0" } }) {
+             { R"([{"entry":"minimal-client-version","stringValue":"1.4.0"},{"entry":"minimal-client-version","stringValue":"2.0.0"}])",
+                 "1.4.0" } }) {
         Answer(std::string(R"({"settings":)") + c.settings + "}");
         EXPECT_EQ(RunSync(settings.GetMinAppVersion()), c.version) << c.settings;
     }
@@ -198,6 +210,7 @@ TEST(HeroStats, ThePositionalFormTakesIntegersByTheirText)
 {
     auto const stats = Models::HeroStats::FromPositional({ "3", "40", "250", "7" });
     EXPECT_EQ(stats, (Models::HeroStats { 3, 40, 250, 7 }));
-    for (auto const& bad : std::vector<std::vector<std::string>> { { "3", "40", "250" }, { "3", "x", "250", "7" }, { "3", "4.5", "1", "1" } })
+    for (auto const& bad :
+        std::vector<std::vector<std::string>> { { "3", "40", "250" }, { "3", "x", "250", "7" }, { "3", "4.5", "1", "1" } })
         EXPECT_THROW(Models::HeroStats::FromPositional(bad), Exceptions::MsgpackSerializationException);
 }

@@ -24,7 +24,8 @@ namespace ApiTests {
 // header.payload.signature with the given expiry; the client never checks the signature.
 inline std::string MakeJwt(std::chrono::seconds fromNow, std::string const& subject = "player")
 {
-    auto const exp = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch() + fromNow).count();
+    auto const exp
+        = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch() + fromNow).count();
     auto part = [](std::string const& json) { return Platform::Crypto::Base64UrlEncode(Platform::Crypto::AsBytes(json)); };
     return part(R"({"alg":"HS256","typ":"JWT"})") + "." + part(R"({"sub":")" + subject + R"(","exp":)" + std::to_string(exp) + "}") + "."
         + part("signature");

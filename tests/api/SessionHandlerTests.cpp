@@ -335,8 +335,9 @@ TEST(HttpClientFactory, NamesTheSystemLanguageForTheServer)
         SystemLanguage language;
         char const* code;
     };
-    for (auto const& c : std::initializer_list<Case> { { SystemLanguage::Chinese, "zh-CHS" }, { SystemLanguage::ChineseSimplified, "zh-CHS" },
-             { SystemLanguage::ChineseTraditional, "zh-CHT" }, { SystemLanguage::Russian, "ru-RU" }, { SystemLanguage::Other, "en-EN" } })
+    for (auto const& c :
+        std::initializer_list<Case> { { SystemLanguage::Chinese, "zh-CHS" }, { SystemLanguage::ChineseSimplified, "zh-CHS" },
+            { SystemLanguage::ChineseTraditional, "zh-CHT" }, { SystemLanguage::Russian, "ru-RU" }, { SystemLanguage::Other, "en-EN" } })
         EXPECT_EQ(HttpClientFactory::LanguageCode(c.language), c.code);
 }
 

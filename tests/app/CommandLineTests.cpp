@@ -34,11 +34,10 @@ TEST(CommandLine, ReadsTheOptions)
 
 TEST(CommandLine, RefusesWhatItDoesNotUnderstand)
 {
-    for (auto const& arguments : std::vector<std::vector<std::string>> {
-             { "--frames" }, { "--frames", "" }, { "--frames", "-1" }, { "--frames", "12x" },
-             { "--frames", "99999999999999999999999" }, { "--fullscreen" }, { "MainMenu" },
-             { "--screenshot", "out.png" }, { "--frames", "3", "--screenshot" }, { "--gallery", "nowhere" },
-             { "--window" }, { "--window", "800" }, { "--window", "800x" }, { "--window", "x700" }, { "--window", "0x700" },
-             { "--window", "800x700x2" }, { "--window", "-800x700" }, { "--fast" } })
+    for (auto const& arguments :
+        std::vector<std::vector<std::string>> { { "--frames" }, { "--frames", "" }, { "--frames", "-1" }, { "--frames", "12x" },
+            { "--frames", "99999999999999999999999" }, { "--fullscreen" }, { "MainMenu" }, { "--screenshot", "out.png" },
+            { "--frames", "3", "--screenshot" }, { "--gallery", "nowhere" }, { "--window" }, { "--window", "800" }, { "--window", "800x" },
+            { "--window", "x700" }, { "--window", "0x700" }, { "--window", "800x700x2" }, { "--window", "-800x700" }, { "--fast" } })
         EXPECT_THROW(CommandLine::Parse(arguments), CommandLineError) << arguments.back();
 }

@@ -53,8 +53,7 @@ namespace Menu = Runeholm::UI::MainMenu;
 using Platform::Di::Container;
 
 // The most derived object behind a contract, so that two roles of one object compare equal.
-template<typename T>
-void const* ObjectOf(Container& scope)
+template<typename T> void const* ObjectOf(Container& scope)
 {
     try {
         if constexpr (std::is_polymorphic_v<T>)
@@ -67,8 +66,7 @@ void const* ObjectOf(Container& scope)
     }
 }
 
-template<typename... T>
-std::vector<void const*> ObjectsOf(Container& scope)
+template<typename... T> std::vector<void const*> ObjectsOf(Container& scope)
 {
     return { ObjectOf<T>(scope)... };
 }
@@ -76,9 +74,9 @@ std::vector<void const*> ObjectsOf(Container& scope)
 auto ProjectObjects(Container& scope)
 {
     return ObjectsOf<Runeholm::Injections::IScenesController, Runeholm::Data::IHttpResponseHandler, ::Data::IPlayerPrefs,
-                     Platform::Services::IFirebase, Platform::Services::IGoogleSignIn, ::Data::SessionHandler,
-                     Platform::Net::HttpClient, ::Data::IFileIO, Hubs::EventsHubConnectionFactory, Hubs::IEventsHub,
-                     Repos::IEventsRepository, Runeholm::Data::Repositories::IMaintenanceRepository, UI::IViewManager>(scope);
+        Platform::Services::IFirebase, Platform::Services::IGoogleSignIn, ::Data::SessionHandler, Platform::Net::HttpClient,
+        ::Data::IFileIO, Hubs::EventsHubConnectionFactory, Hubs::IEventsHub, Repos::IEventsRepository,
+        Runeholm::Data::Repositories::IMaintenanceRepository, UI::IViewManager>(scope);
 }
 
 // What the city finds among the objects carried over from the main menu.
@@ -90,7 +88,7 @@ auto CarriedObjects(Container& scope)
 auto CityObjects(Container& scope)
 {
     return ObjectsOf<Repos::IAssetsRepository, Repos::ITeamsRepository, Repos::IExpeditionsRepository, Repos::IHeroesRepository,
-                     Repos::IPveRepository, Repos::IPackagesRepository, Repos::IUserRepository>(scope);
+        Repos::IPveRepository, Repos::IPackagesRepository, Repos::IUserRepository>(scope);
 }
 
 class InstallerBindings : public ::testing::Test {
@@ -113,10 +111,12 @@ protected:
     {
         auto* errors = UI::ErrorManager::Instance();
         ASSERT_NE(errors, nullptr);
-        ASSERT_TRUE(runner.RunUntil([&] {
-            dispatcher.WaitForWork(std::chrono::milliseconds(1));
-            return errors->ErrorObj->ActiveSelf();
-        }, 10000));
+        ASSERT_TRUE(runner.RunUntil(
+            [&] {
+                dispatcher.WaitForWork(std::chrono::milliseconds(1));
+                return errors->ErrorObj->ActiveSelf();
+            },
+            10000));
         errors->ErrorObj->SetActive(false);
     }
     void TearDown() override { ::Data::EnvironmentConst::Reset(); }
@@ -144,9 +144,8 @@ TEST_F(InstallerBindings, EveryContractResolvesAndProjectObjectsOutliveTheScenes
     Container& menu = *client.Scopes().Scene();
     EXPECT_EQ(ProjectObjects(menu), project);
     ObjectsOf<Repos::IAssetsRepository, Repos::IHeroesRepository, Repos::ITeamsRepository, Repos::IServerTimeRepository,
-              Repos::IExpeditionsRepository, Repos::IUserRepository, Repos::IPveRepository, Repos::IImagesRepository,
-              Repos::IOAuthTokenRepository, Menu::IGoogleSignInService, Menu::IVelmiraSignInService,
-              Repos::ISettingsRepository>(menu);
+        Repos::IExpeditionsRepository, Repos::IUserRepository, Repos::IPveRepository, Repos::IImagesRepository,
+        Repos::IOAuthTokenRepository, Menu::IGoogleSignInService, Menu::IVelmiraSignInService, Repos::ISettingsRepository>(menu);
     EXPECT_EQ(ObjectOf<Menu::IFirebaseMessagesService>(menu), ObjectOf<Menu::IConfiguratorService>(menu));
 
     Container& city = Visit("City");
@@ -156,7 +155,7 @@ TEST_F(InstallerBindings, EveryContractResolvesAndProjectObjectsOutliveTheScenes
 
     Container& battle = Visit("Battle");
     ObjectsOf<Hubs::PveHubConnectionFactory, Hubs::IPveHub, ::UI::Battle::IPveSessionLogger, Repos::IPveSessionRepository,
-              Repos::IHeroesRepository>(battle);
+        Repos::IHeroesRepository>(battle);
     EXPECT_EQ(ProjectObjects(battle), project);
 
     Container& cityAgain = Visit("City");

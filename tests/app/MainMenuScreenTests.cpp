@@ -59,10 +59,12 @@ TEST(MainMenuScreen, TheSignInButtonsStandApartUncoveredAndATapOpensTheSignInPag
     runner.RunFrames(1);
     auto* errors = UI::ErrorManager::Instance();
     ASSERT_NE(errors, nullptr);
-    ASSERT_TRUE(runner.RunUntil([&] {
-        dispatcher.WaitForWork(std::chrono::milliseconds(1));
-        return errors->ErrorObj->ActiveSelf();
-    }, 10000));
+    ASSERT_TRUE(runner.RunUntil(
+        [&] {
+            dispatcher.WaitForWork(std::chrono::milliseconds(1));
+            return errors->ErrorObj->ActiveSelf();
+        },
+        10000));
     // The shared popups speak the player's language too.
     auto* close = errors->ErrorObj->Find("Window/Close/Text");
     ASSERT_NE(close, nullptr);

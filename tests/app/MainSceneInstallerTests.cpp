@@ -26,8 +26,11 @@ struct NoGoogle final : Platform::Services::IGoogleSignIn {
     std::optional<Platform::Services::GoogleSignInConfiguration> configuration;
     std::optional<Platform::Services::GoogleSignInConfiguration> const& Configuration() const override { return configuration; }
     void SetConfiguration(Platform::Services::GoogleSignInConfiguration value) override { configuration = value; }
-    Platform::Async::Task<Platform::Services::GoogleSignInUser> SignIn() override { co_return Platform::Services::GoogleSignInUser{}; }
-    Platform::Async::Task<Platform::Services::GoogleSignInUser> SignInSilently() override { co_return Platform::Services::GoogleSignInUser{}; }
+    Platform::Async::Task<Platform::Services::GoogleSignInUser> SignIn() override { co_return Platform::Services::GoogleSignInUser {}; }
+    Platform::Async::Task<Platform::Services::GoogleSignInUser> SignInSilently() override
+    {
+        co_return Platform::Services::GoogleSignInUser {};
+    }
     void SignOut() override { }
     void Disconnect() override { }
 };

@@ -81,12 +81,12 @@ struct CityComposition {
     AppTests::CityServices services { "composition" };
     AnyStatus responses;
     Net::HttpClient api;
-    Engine::Engine engine{dispatcher};
-    Engine::HeadlessRunner runner{engine};
-    Sdl::HeadlessRenderer renderer{{540, 960}};
-    Ui::UiSystem ui{engine, renderer};
+    Engine::Engine engine { dispatcher };
+    Engine::HeadlessRunner runner { engine };
+    Sdl::HeadlessRenderer renderer { { 540, 960 } };
+    Ui::UiSystem ui { engine, renderer };
     Di::Container project;
-    Di::SceneScopes scopes{engine, project};
+    Di::SceneScopes scopes { engine, project };
     Runeholm::Injections::CitySceneInstaller cityInstaller;
     std::vector<std::string> failures;
 };
@@ -100,9 +100,9 @@ TEST(SceneComposition, AMissingBindingFailsTheCitysStartWithItsName)
         char const* name; // what the failure must say
     };
     Case const cases[] = {
-        {Leave::EventsRepository, "Data::Repositories::IEventsRepository"},
-        {Leave::ViewManager, "UI::IViewManager"},
-        {Leave::SignOut, "Data::LocalSignOut"},
+        { Leave::EventsRepository, "Data::Repositories::IEventsRepository" },
+        { Leave::ViewManager, "UI::IViewManager" },
+        { Leave::SignOut, "Data::LocalSignOut" },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,7 +113,7 @@ TEST(SceneComposition, AMissingBindingFailsTheCitysStartWithItsName)
         for (auto const& failure : city.failures)
             EXPECT_NE(failure.find("no binding for " + std::string(c.name)), std::string::npos) << failure;
         EXPECT_TRUE(std::any_of(city.failures.begin(), city.failures.end(),
-                                [](std::string const& failure) { return failure.find("ProfileView.Inject") != std::string::npos; }));
+            [](std::string const& failure) { return failure.find("ProfileView.Inject") != std::string::npos; }));
         auto* view = city.engine.FindObjectOfType<UI::City::ProfileView>();
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->_nick->GetText(), "") << "no presenter started the panel";

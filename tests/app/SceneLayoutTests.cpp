@@ -96,7 +96,10 @@ std::vector<std::string> Naming(std::vector<std::string> const& findings, std::s
     return kept;
 }
 
-void ExpectClean(std::vector<std::string> const& findings) { EXPECT_TRUE(findings.empty()) << findings.size() << " findings:\n" << Joined(findings); }
+void ExpectClean(std::vector<std::string> const& findings)
+{
+    EXPECT_TRUE(findings.empty()) << findings.size() << " findings:\n" << Joined(findings);
+}
 
 std::int64_t TicksFromNow(std::int64_t seconds)
 {
@@ -126,7 +129,8 @@ protected:
 
     // The whole client in a headless window of the given size, its first frames run.
     struct Client {
-        explicit Client(Ui::Vector2 pixels) : renderer(pixels)
+        explicit Client(Ui::Vector2 pixels)
+            : renderer(pixels)
         {
             client.UseWebViewFactory(std::make_unique<NoPages>());
             client.Start();
@@ -137,10 +141,12 @@ protected:
         bool FramesUntil(std::function<bool()> const& done)
         {
             auto& dispatcher = Async::MainThreadDispatcher::Instance();
-            return runner.RunUntil([&] {
-                dispatcher.WaitForWork(std::chrono::milliseconds(1));
-                return done();
-            }, 10000);
+            return runner.RunUntil(
+                [&] {
+                    dispatcher.WaitForWork(std::chrono::milliseconds(1));
+                    return done();
+                },
+                10000);
         }
 
         Runeholm::App::GameClient client;
@@ -167,7 +173,7 @@ TEST_F(SceneLayout, TheMainMenuWithEachNumberOfSignInButtonsAndTheStartUpsErrorP
         SCOPED_TRACE(size.name);
         Client run(size.pixels);
         ASSERT_TRUE(run.FramesUntil(ErrorShown));
-        run.runner.RunFrames(10);   // the popup's window settles on its text's size
+        run.runner.RunFrames(10); // the popup's window settles on its text's size
         {
             SCOPED_TRACE("error popup");
             ExpectClean(Naming(Ui::LayoutCheck(run.ui).Run(), "ShellOverlay/"));
@@ -249,7 +255,8 @@ TEST_F(SceneLayout, TheMaintenanceScreenAndThePlannedMaintenancesConfirmation)
             ASSERT_TRUE(run.FramesUntil([&] {
                 auto* found = run.client.GetEngine().FindWithTag(Runeholm::App::SharedSceneObjects::ViewManagerTag);
                 auto& layer = found->GetComponent<UI::ViewManager>()->_layers.at(UI::ViewLayer::Screen);
-                auto* screen = layer.IsLayerEmpty() ? nullptr : dynamic_cast<Runeholm::UI::MainMenu::MaintenanceScreenView*>(layer.CurrentView.Get());
+                auto* screen = layer.IsLayerEmpty() ? nullptr
+                                                    : dynamic_cast<Runeholm::UI::MainMenu::MaintenanceScreenView*>(layer.CurrentView.Get());
                 // The template's text gives way to the server's end time.
                 return screen && screen->_descriptionLabel->GetText().find(':') != std::string::npos;
             }));

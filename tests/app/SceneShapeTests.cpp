@@ -29,9 +29,15 @@ namespace {
 
 std::vector<Vector2> const WindowSizes { { 540, 960 }, { 768, 1024 }, { 800, 700 }, { 1280, 720 } };
 
-std::string Name(Vector2 window) { return std::to_string(static_cast<int>(window.X)) + "x" + std::to_string(static_cast<int>(window.Y)); }
+std::string Name(Vector2 window)
+{
+    return std::to_string(static_cast<int>(window.X)) + "x" + std::to_string(static_cast<int>(window.Y));
+}
 
-bool Apart(Rect a, Rect b) { return Rect::Intersect(a, b).IsEmpty(); }
+bool Apart(Rect a, Rect b)
+{
+    return Rect::Intersect(a, b).IsEmpty();
+}
 
 struct SceneShape : ::testing::Test {
     Async::MainThreadDispatcher dispatcher;
@@ -155,7 +161,8 @@ struct SceneShape : ::testing::Test {
         auto const& commands = renderer.LastFrame().Commands();
         ASSERT_FALSE(commands.empty());
         Rect const drawn = commands.front().Bounds;
-        EXPECT_TRUE(drawn.X <= 0.5f && drawn.Y <= 0.5f && drawn.XMax() >= window.X - 0.5f && drawn.YMax() >= window.Y - 0.5f) << Name(window);
+        EXPECT_TRUE(drawn.X <= 0.5f && drawn.Y <= 0.5f && drawn.XMax() >= window.X - 0.5f && drawn.YMax() >= window.Y - 0.5f)
+            << Name(window);
         EXPECT_NEAR(drawn.Width / drawn.Height, 9.f / 16, 0.01f) << "unstretched at " << Name(window);
     }
 };
@@ -176,7 +183,7 @@ TEST_F(SceneShape, TheMainMenusSignInButtonsStayOffTheCardsAtEveryWindowShape)
         Rect const google = RectOf(menu, "LoginButtons/GoogleButton");
         Rect const velmira = RectOf(menu, "LoginButtons/VelmiraButton");
         for (char const* card : { "Showcase/Cards/background_human", "Showcase/Cards/background_myth", "Showcase/Cards/background_undead",
-                                  "Showcase/Title", "Showcase/Crystals" }) {
+                 "Showcase/Title", "Showcase/Crystals" }) {
             Rect const r = RectOf(menu, card);
             EXPECT_TRUE(Inside(r)) << card << " at " << Name(window);
             EXPECT_TRUE(Apart(r, google) && Apart(r, velmira)) << card << " under a sign-in button at " << Name(window);

@@ -110,9 +110,9 @@ TEST(StartupFailures, ABadSettingsFileEndsWithStatusTwoNamingTheFileAndKey)
         char const* text;
         char const* expected;
     };
-    for (auto const& c : { Case { R"({ "API_BASE_URL": )", "not valid JSON" },
-             Case { R"({ "API_BASE_URL": 5 })", "API_BASE_URL must be a string" },
-             Case { R"({ "ENABLE_CONSOLE_LOGS": "maybe" })", "ENABLE_CONSOLE_LOGS must be true or false" } }) {
+    for (auto const& c :
+        { Case { R"({ "API_BASE_URL": )", "not valid JSON" }, Case { R"({ "API_BASE_URL": 5 })", "API_BASE_URL must be a string" },
+            Case { R"({ "ENABLE_CONSOLE_LOGS": "maybe" })", "ENABLE_CONSOLE_LOGS must be true or false" } }) {
         SCOPED_TRACE(c.text);
         std::ofstream(file) << c.text;
         auto const run = RunClient({ "--headless", "--frames", "1" },

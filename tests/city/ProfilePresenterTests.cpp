@@ -62,11 +62,18 @@ struct Hub final : Data::Repositories::IEventsRepository {
         co_return;
     }
     void CloseConnection() override { ++closes; }
-    void OnAccountListSumChanged(std::function<void(std::vector<AccountSumChangeModel> const&)> h) override { sums.push_back(std::move(h)); }
+    void OnAccountListSumChanged(std::function<void(std::vector<AccountSumChangeModel> const&)> h) override
+    {
+        sums.push_back(std::move(h));
+    }
     void OnExpeditionTickProcessed(std::function<void(ExpeditionTickProcessedModel const&)> h) override { ticks.push_back(std::move(h)); }
     void MaintenanceChanged(std::function<void(std::optional<MaintenanceModel> const&)> h) override { maintenance.push_back(std::move(h)); }
 
-    void Sums(std::vector<AccountSumChangeModel> const& changes) const { for (auto const& h : sums) h(changes); }
+    void Sums(std::vector<AccountSumChangeModel> const& changes) const
+    {
+        for (auto const& h : sums)
+            h(changes);
+    }
     void Tick(std::int64_t seconds) const
     {
         ExpeditionTickProcessedModel tick;
@@ -74,14 +81,18 @@ struct Hub final : Data::Repositories::IEventsRepository {
         for (auto const& h : ticks)
             h(tick);
     }
-    void Maintenance(std::optional<MaintenanceModel> const& model) const { for (auto const& h : maintenance) h(model); }
+    void Maintenance(std::optional<MaintenanceModel> const& model) const
+    {
+        for (auto const& h : maintenance)
+            h(model);
+    }
 };
 
 struct Users final : Data::Repositories::IUserRepository {
     std::vector<std::string> nicknameRequests;
     std::string refusal;
-    Platform::Async::Task<Data::Models::UserModel> GetMe() override { co_return Data::Models::UserModel{}; }
-    Platform::Async::Task<std::vector<Data::Models::SumModel>> GetMyBalance() override { co_return std::vector<Data::Models::SumModel>{}; }
+    Platform::Async::Task<Data::Models::UserModel> GetMe() override { co_return Data::Models::UserModel {}; }
+    Platform::Async::Task<std::vector<Data::Models::SumModel>> GetMyBalance() override { co_return std::vector<Data::Models::SumModel> {}; }
     Platform::Async::Task<std::optional<std::vector<Data::Models::SumModel>>> GetMyChestBalance() override { co_return std::nullopt; }
     Platform::Async::Task<void> ChangeMyNickname(std::string nickname) override
     {
@@ -108,8 +119,11 @@ struct Google final : Platform::Services::IGoogleSignIn {
     std::optional<Platform::Services::GoogleSignInConfiguration> configuration;
     std::optional<Platform::Services::GoogleSignInConfiguration> const& Configuration() const override { return configuration; }
     void SetConfiguration(Platform::Services::GoogleSignInConfiguration c) override { configuration = std::move(c); }
-    Platform::Async::Task<Platform::Services::GoogleSignInUser> SignIn() override { co_return Platform::Services::GoogleSignInUser{}; }
-    Platform::Async::Task<Platform::Services::GoogleSignInUser> SignInSilently() override { co_return Platform::Services::GoogleSignInUser{}; }
+    Platform::Async::Task<Platform::Services::GoogleSignInUser> SignIn() override { co_return Platform::Services::GoogleSignInUser {}; }
+    Platform::Async::Task<Platform::Services::GoogleSignInUser> SignInSilently() override
+    {
+        co_return Platform::Services::GoogleSignInUser {};
+    }
     void SignOut() override { ++signOuts; }
     void Disconnect() override { ++disconnects; }
 };
@@ -153,14 +167,14 @@ protected:
     Guid main = Guid::Parse("6f9619ff-8b86-d011-b42d-00c04fc964ff");
     Guid chest = Guid::Parse("00000000-0000-0000-0000-0000000000c7");
     fs::path file = fs::temp_directory_path() / ("rh-profile-" + std::to_string(getpid()) + ".prefs");
-    Platform::Engine::PlayerPrefs enginePrefs{file};
-    Data::SecurePlayerPrefs securePrefs{enginePrefs, "profile-test-phrase"};
+    Platform::Engine::PlayerPrefs enginePrefs { file };
+    Data::SecurePlayerPrefs securePrefs { enginePrefs, "profile-test-phrase" };
     UI::GameState state;
     Hub hub;
     Users users;
     Views views;
     Google google;
-    Data::LocalSignOut signOut{securePrefs, enginePrefs, google};
+    Data::LocalSignOut signOut { securePrefs, enginePrefs, google };
     ConnectionDelegate toBattle, sacrifice;
     Platform::Di::Container scope;
     PanelView view;
@@ -187,9 +201,12 @@ TEST_F(ProfileTest, StartConnectsTellsTheDelegatesAndFillsThePanel)
 
 TEST_F(ProfileTest, EnergyShowsTheCapUpToTwentyFive)
 {
-    struct Case { char const* energy; char const* text; };
-    for (auto const& [energy, text] : {Case{"7", "7/25"}, Case{"25", "25/25"}, Case{"25.5", "25"}, Case{"26", "26"},
-                                       Case{"0", "0/25"}, Case{"24.99", "24/25"}}) {
+    struct Case {
+        char const* energy;
+        char const* text;
+    };
+    for (auto const& [energy, text] : { Case { "7", "7/25" }, Case { "25", "25/25" }, Case { "25.5", "25" }, Case { "26", "26" },
+             Case { "0", "0/25" }, Case { "24.99", "24/25" } }) {
         state.Energy = Decimal::Parse(energy);
         Started();
         EXPECT_EQ(view.energy, text) << energy;
@@ -200,8 +217,8 @@ TEST_F(ProfileTest, OnlyTheMainAccountsFurGemAndEnergyReachThePanel)
 {
     Started();
     state.ESS = Decimal::Parse("4");
-    hub.Sums({Change(main, "FUR", "250.75"), Change(main, "GEM", "12"), Change(main, "ENR", "30"),
-              Change(chest, "FUR", "999"), Change(main, "ESS", "55"), Change(main, "", "77")});
+    hub.Sums({ Change(main, "FUR", "250.75"), Change(main, "GEM", "12"), Change(main, "ENR", "30"), Change(chest, "FUR", "999"),
+        Change(main, "ESS", "55"), Change(main, "", "77") });
     EXPECT_EQ(state.Fur, Decimal::Parse("250.75"));
     EXPECT_EQ(view.fur, "250");
     EXPECT_EQ(state.Gem, Decimal::Parse("12"));
@@ -210,9 +227,9 @@ TEST_F(ProfileTest, OnlyTheMainAccountsFurGemAndEnergyReachThePanel)
     EXPECT_EQ(view.energy, "30");
     EXPECT_EQ(state.ESS, Decimal::Parse("4"));
 
-    hub.Sums({Change(main, "ENR", "24")});
+    hub.Sums({ Change(main, "ENR", "24") });
     EXPECT_EQ(view.energy, "24/25");
-    hub.Sums({Change(chest, "ENR", "1")});
+    hub.Sums({ Change(chest, "ENR", "1") });
     EXPECT_EQ(view.energy, "24/25");
 }
 
@@ -232,7 +249,7 @@ TEST_F(ProfileTest, ThePanelRedrawsFromTheStatesNewsWhoeverChangedIt)
 
     UI::PlayerAnswers reload;
     reload.me.Nickname = "Ivar";
-    reload.balance = {Data::Models::SumModel{"GEM", Decimal::Parse("8")}};
+    reload.balance = { Data::Models::SumModel { "GEM", Decimal::Parse("8") } };
     state.ApplyLoad(reload, 0);
     EXPECT_EQ(view.nick, "Ivar");
     EXPECT_EQ(view.gem, "8");
@@ -258,12 +275,12 @@ TEST_F(ProfileTest, AnExpeditionTickSetsTheServerClockOffset)
 TEST_F(ProfileTest, AStartedMaintenanceShowsTheScreenAndAPlannedOneIsAnnounced)
 {
     Started();
-    hub.Maintenance(MaintenanceModel{638000000000000000, 638000036000000000, false});
+    hub.Maintenance(MaintenanceModel { 638000000000000000, 638000036000000000, false });
     ASSERT_EQ(view.infos.size(), 1u);
     EXPECT_EQ(view.infos[0].rfind("Внимание! ", 0), 0u) << view.infos[0];
     EXPECT_TRUE(views.shown.empty());
 
-    hub.Maintenance(MaintenanceModel{638000000000000000, 638000036000000000, true});
+    hub.Maintenance(MaintenanceModel { 638000000000000000, 638000036000000000, true });
     ASSERT_EQ(views.shown.size(), 1u);
     EXPECT_EQ(views.shown[0], UI::ViewKey::MaintenanceScreen);
     EXPECT_EQ(view.infos.size(), 1u);
@@ -283,9 +300,9 @@ TEST_F(ProfileTest, ComingBackFromTheBackgroundConnectsAgainWithEveryHandler)
     EXPECT_EQ(hub.connects, 2);
     EXPECT_EQ(toBattle.told, 2);
     EXPECT_EQ(sacrifice.told, 2);
-    hub.Sums({Change(main, "GEM", "40")});
+    hub.Sums({ Change(main, "GEM", "40") });
     EXPECT_EQ(view.gem, "40");
-    hub.Maintenance(MaintenanceModel{1, 2, true});
+    hub.Maintenance(MaintenanceModel { 1, 2, true });
     EXPECT_EQ(views.shown.size(), 1u) << "maintenance notices are heard on the new connection too";
 }
 
@@ -293,8 +310,8 @@ TEST_F(ProfileTest, NewsArrivingAfterTheCityIsGoneChangeNothing)
 {
     Started();
     presenter.reset();
-    hub.Sums({Change(main, "FUR", "1")});
-    hub.Maintenance(MaintenanceModel{1, 2, true});
+    hub.Sums({ Change(main, "FUR", "1") });
+    hub.Maintenance(MaintenanceModel { 1, 2, true });
     hub.Tick(0);
     EXPECT_EQ(state.Fur, Decimal::Parse("120.9"));
     EXPECT_TRUE(views.shown.empty());
@@ -319,9 +336,12 @@ TEST_F(ProfileTest, WithoutDelegatesTheProfileStillConnects)
 TEST_F(ProfileTest, UnchangedOrInvalidNicknamesSendNothing)
 {
     Started();
-    struct Case { char const* nickname; bool rejected; };
-    for (auto const& [nickname, rejected] : {Case{"Ragnar", false}, Case{"Ragnar Lodbrok", true}, Case{"Рагнар", true},
-                                             Case{"", true}, Case{"Ragnar\t", true}}) {
+    struct Case {
+        char const* nickname;
+        bool rejected;
+    };
+    for (auto const& [nickname, rejected] : { Case { "Ragnar", false }, Case { "Ragnar Lodbrok", true }, Case { "Рагнар", true },
+             Case { "", true }, Case { "Ragnar\t", true } }) {
         view.errors.clear();
         Platform::Async::RunSync(presenter->ChangeNickname(nickname));
         if (rejected) {
@@ -340,7 +360,7 @@ TEST_F(ProfileTest, AnAcceptedNicknameIsStoredAndShown)
 {
     Started();
     Platform::Async::RunSync(presenter->ChangeNickname("Bj0rn_{Iron}!"));
-    EXPECT_EQ(users.nicknameRequests, std::vector<std::string>{"Bj0rn_{Iron}!"});
+    EXPECT_EQ(users.nicknameRequests, std::vector<std::string> { "Bj0rn_{Iron}!" });
     EXPECT_EQ(state.UserNick, "Bj0rn_{Iron}!");
     EXPECT_EQ(view.nick, "Bj0rn_{Iron}!");
     EXPECT_TRUE(view.errors.empty());
@@ -365,8 +385,11 @@ TEST_F(ProfileTest, ARefusedNicknameShowsTheErrorAndPutsTheOldOneBack)
 
 TEST_F(ProfileTest, LogoutForgetsEverythingButTheOnboardingVersionOnDiskAndClosesTheHub)
 {
-    struct Case { char const* provider; int googleSignOuts; };
-    for (auto const& [provider, googleSignOuts] : {Case{"Velmira", 0}, Case{"Google", 1}}) {
+    struct Case {
+        char const* provider;
+        int googleSignOuts;
+    };
+    for (auto const& [provider, googleSignOuts] : { Case { "Velmira", 0 }, Case { "Google", 1 } }) {
         google.signOuts = google.disconnects = 0;
         securePrefs.SetString(PlayerPrefsKey::AccessToken, "access");
         securePrefs.SetString(PlayerPrefsKey::RefreshToken, "refresh");

@@ -17,14 +17,17 @@ struct Recorder final : IProfilePresenter {
     Engine::Engine* engine = nullptr;
     void OnStart() override { calls.push_back("start"); }
     void OnApplicationPause(bool paused) override { calls.push_back(paused ? "pause" : "resume"); }
-    void OnLogout() override { calls.push_back(std::string("logout, scene load pending: ") + (engine->IsSceneLoadPending() ? "yes" : "no")); }
+    void OnLogout() override
+    {
+        calls.push_back(std::string("logout, scene load pending: ") + (engine->IsSceneLoadPending() ? "yes" : "no"));
+    }
     void OnChangeNickname(std::string value) override { calls.push_back("nickname " + value); }
 };
 
 struct ProfileViewTest : ::testing::Test {
     Async::MainThreadDispatcher dispatcher;
-    Engine::Engine engine{dispatcher};
-    Engine::HeadlessRunner runner{engine};
+    Engine::Engine engine { dispatcher };
+    Engine::HeadlessRunner runner { engine };
     Recorder presenter;
     Di::Container scope;
 
@@ -81,7 +84,8 @@ TEST_F(ProfileViewTest, StartPauseResumeSubmitAndLogoutReachThePresenterInOrder)
     engine.NotifyPause(false);
     view._newNickname->OnSubmit.Invoke("Bjorn");
     view._logoutButton->OnClick.Invoke();
-    EXPECT_EQ(presenter.calls, (std::vector<std::string>{"start", "pause", "resume", "nickname Bjorn", "logout, scene load pending: no"}));
+    EXPECT_EQ(
+        presenter.calls, (std::vector<std::string> { "start", "pause", "resume", "nickname Bjorn", "logout, scene load pending: no" }));
     EXPECT_TRUE(engine.IsSceneLoadPending());
     runner.RunFrames(1);
     EXPECT_EQ(engine.ActiveSceneName(), "MainMenu");

@@ -17,7 +17,10 @@ namespace {
 constexpr int Russian = 0;
 constexpr int English = 1;
 
-int Sign(int value) { return (value > 0) - (value < 0); }
+int Sign(int value)
+{
+    return (value > 0) - (value < 0);
+}
 
 } // namespace
 
@@ -31,11 +34,11 @@ TEST(CultureStringOrder, LettersIgnoreCaseFirstAndEachLanguageSeesItsOwnAlphabet
     };
     Case const cases[] = {
         { "curse", "witch doctor", English, -1 },
-        { "apple", "Zebra", English, -1 },       // by code point "Z" would come first
-        { "apple", "Apple", English, -1 },       // case decides only between equal letters
+        { "apple", "Zebra", English, -1 }, // by code point "Z" would come first
+        { "apple", "Apple", English, -1 }, // case decides only between equal letters
         { "Apple", "apricot", English, -1 },
         { "shield", "shoulder to shoulder", English, -1 },
-        { "a b", "ab", English, -1 },            // a space before any letter
+        { "a b", "ab", English, -1 }, // a space before any letter
         { "x9", "xa", English, -1 },
         { "dragon", "дракон", English, -1 },
         { "dragon", "дракон", Russian, 1 },

@@ -42,7 +42,7 @@ TEST(Dictionary, AccessorsReadTheFirstEntryOfARarityAndDefaultWithoutOne)
     RareDictionary second = first;
     second.FeedingPriceInFur = 99;
     second.CanSucrifice = false;
-    dictionary.CardDictionary = {first, second};
+    dictionary.CardDictionary = { first, second };
 
     EXPECT_EQ(dictionary.GetCardModel("rare"), &dictionary.CardDictionary[0]);
     EXPECT_EQ(dictionary.GetFeedingPriceInFur("rare"), 7);
@@ -54,7 +54,7 @@ TEST(Dictionary, AccessorsReadTheFirstEntryOfARarityAndDefaultWithoutOne)
     EXPECT_EQ(dictionary.GetMaxReward("rare"), 5);
     EXPECT_TRUE(dictionary.CanSacrifice("rare"));
 
-    for (std::string const word : {"Rare", "elven", ""}) {
+    for (std::string const word : { "Rare", "elven", "" }) {
         EXPECT_EQ(dictionary.GetCardModel(word), nullptr);
         EXPECT_EQ(dictionary.GetFeedingPriceInFur(word), 0);
         EXPECT_EQ(dictionary.GetEssentialPriceForCreate(word), 0);
@@ -71,7 +71,7 @@ TEST(Dictionary, IconsAreFoundByTheirNameWithDefaultsForUnknownNames)
 {
     Dictionary dictionary;
     auto const wolf = Platform::Ui::Sprite::Named("icons/wolf");
-    dictionary.Icons = {{"wolf", FilterState::Animal, wolf}, {"wolf", FilterState::Undead, {}}};
+    dictionary.Icons = { { "wolf", FilterState::Animal, wolf }, { "wolf", FilterState::Undead, {} } };
     ASSERT_NE(dictionary.GetIconBank("wolf"), nullptr);
     EXPECT_EQ(dictionary.GetIcon("wolf"), wolf);
     EXPECT_EQ(dictionary.GetRace("wolf"), FilterState::Animal);
@@ -92,28 +92,28 @@ TEST(Dictionary, ServerRulesCompleteTheFirstEntryOfEachNamedRarity)
     Data::Models::HeroRarityModel rare;
     rare.Name = "rare";
     rare.RequirementsByEvo = {
-        {{Decimal::Parse("10.9"), Decimal::Parse("5")}, {Decimal::Parse("30"), Decimal::Parse("7.5")}},
-        {{Decimal::Parse("100"), Decimal::Parse("-2.7")}},
+        { { Decimal::Parse("10.9"), Decimal::Parse("5") }, { Decimal::Parse("30"), Decimal::Parse("7.5") } },
+        { { Decimal::Parse("100"), Decimal::Parse("-2.7") } },
     };
     rare.FeedingPriceInFur = Decimal::Parse("12.99");
     rare.EvoPriceInFur = Decimal::Parse("99999999999");
-    rare.CreationOnAltarCost = Data::Models::CreationOnAltarCostModel{Decimal::Parse("3.5"), "UESS", Decimal::Parse("250")};
+    rare.CreationOnAltarCost = Data::Models::CreationOnAltarCostModel { Decimal::Parse("3.5"), "UESS", Decimal::Parse("250") };
     // No sacrifice rule: the sacrifice fields keep their shipped values.
     Data::Models::HeroRarityModel unknown;
     unknown.Name = "elven";
     Data::Models::HeroRarityModel legendary;
     legendary.Name = "legendary";
-    legendary.SacrificeInfo = Data::Models::SacrificeInfoModel{"RESS", Decimal::Parse("70.1"), 4, 9};
+    legendary.SacrificeInfo = Data::Models::SacrificeInfoModel { "RESS", Decimal::Parse("70.1"), 4, 9 };
 
     RareDictionary const rareBefore = *dictionary.GetCardModel("rare");
-    dictionary.SetNewInfo({rare, unknown, legendary});
+    dictionary.SetNewInfo({ rare, unknown, legendary });
 
     auto const& filled = *dictionary.GetCardModel("rare");
     ASSERT_EQ(filled.Evolve.size(), 2u);
-    EXPECT_EQ(filled.Evolve[0].XP, (std::vector<std::int32_t>{10, 30}));
-    EXPECT_EQ(filled.Evolve[0].LevelUpPrice, (std::vector<std::int32_t>{5, 7}));
-    EXPECT_EQ(filled.Evolve[1].XP, (std::vector<std::int32_t>{100}));
-    EXPECT_EQ(filled.Evolve[1].LevelUpPrice, (std::vector<std::int32_t>{-2}));
+    EXPECT_EQ(filled.Evolve[0].XP, (std::vector<std::int32_t> { 10, 30 }));
+    EXPECT_EQ(filled.Evolve[0].LevelUpPrice, (std::vector<std::int32_t> { 5, 7 }));
+    EXPECT_EQ(filled.Evolve[1].XP, (std::vector<std::int32_t> { 100 }));
+    EXPECT_EQ(filled.Evolve[1].LevelUpPrice, (std::vector<std::int32_t> { -2 }));
     EXPECT_EQ(filled.FeedingPriceInFur, 12);
     EXPECT_EQ(filled.EvoPriceInFur, std::numeric_limits<std::int32_t>::max());
     EXPECT_TRUE(filled.CanCreate);

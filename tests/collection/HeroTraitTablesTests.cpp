@@ -13,9 +13,15 @@ TEST(HeroTraitTables, RaceWordsMapExactlyAndEverythingElseIsNone)
         FilterState race;
     };
     Case const cases[] = {
-        {"human", FilterState::Human}, {"undead", FilterState::Undead}, {"magical creatures", FilterState::Myth},
-        {"animal", FilterState::Animal}, {"Human", FilterState::None}, {"magical", FilterState::None},
-        {"", FilterState::None}, {std::nullopt, FilterState::None}, {"heal", FilterState::None},
+        { "human", FilterState::Human },
+        { "undead", FilterState::Undead },
+        { "magical creatures", FilterState::Myth },
+        { "animal", FilterState::Animal },
+        { "Human", FilterState::None },
+        { "magical", FilterState::None },
+        { "", FilterState::None },
+        { std::nullopt, FilterState::None },
+        { "heal", FilterState::None },
     };
     for (auto const& c : cases)
         EXPECT_EQ(HeroTraitTables::GetRaceFromServer(c.word), c.race) << c.word.value_or("<absent>");
@@ -29,8 +35,8 @@ TEST(HeroTraitTables, PictureIndicesFollowTheCardTables)
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(HeroTraitTables::RibbonIndex(HeroTraitTables::Rarities[i]), i);
     EXPECT_EQ(HeroTraitTables::RibbonIndex("Rare"), std::nullopt);
-    char const* abilities[] = {"ancestors protection", "shoulder to shoulder", "witch doctor", "shield", "bloodsucker",
-                               "vengeance", "curse", "dodge", "headache", "unity", "substitution"};
+    char const* abilities[] = { "ancestors protection", "shoulder to shoulder", "witch doctor", "shield", "bloodsucker", "vengeance",
+        "curse", "dodge", "headache", "unity", "substitution" };
     for (int i = 0; i < 11; ++i)
         EXPECT_EQ(HeroTraitTables::AbilityIconIndex(abilities[i]), i) << abilities[i];
     EXPECT_EQ(HeroTraitTables::AbilityIconIndex("fly"), std::nullopt);
@@ -52,6 +58,6 @@ TEST(EssentialType, CurrencyCodesMapBothWaysAndUnknownCodesAreCommon)
     EXPECT_EQ(EssentialTypeFromCurrency("RESS"), EssentialType::rare);
     EXPECT_EQ(EssentialTypeFromCurrency("FUR"), EssentialType::common);
     EXPECT_EQ(EssentialTypeFromCurrency(std::nullopt), EssentialType::common);
-    for (auto type : {EssentialType::common, EssentialType::uncommon, EssentialType::rare})
+    for (auto type : { EssentialType::common, EssentialType::uncommon, EssentialType::rare })
         EXPECT_EQ(EssentialTypeFromCurrency(EssentialCurrency(type)), type);
 }

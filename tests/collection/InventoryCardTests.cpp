@@ -15,7 +15,10 @@ using UI::InventoryCardExtensions;
 
 namespace {
 
-std::string SpriteOf(Engine::Ref<Ui::Image> const& image) { return image->Sprite.Name(); }
+std::string SpriteOf(Engine::Ref<Ui::Image> const& image)
+{
+    return image->Sprite.Name();
+}
 
 } // namespace
 
@@ -36,7 +39,7 @@ TEST_F(InventoryFixture, PicturesFollowTheMultiplierRarityRaceAndAbilityTables)
     Case const cases[] = {
         { 1, "mythical", "undead", "dodge", "card_frame_1", "ribbon_5", "background_undead", "ability_dodge" },
         { 0.5, "unusual", "animal", "ancestors protection", "card_frame_0", "ribbon_1", "background_animal",
-          "ability_ancestors_protection" },
+            "ability_ancestors_protection" },
         { 1.5, "epic", "magical creatures", "substitution", "card_frame_2", "ribbon_3", "background_myth", "ability_substitution" },
         { 1.0000001, "legendary", "human", "witch doctor", "card_frame_2", "ribbon_4", "background_human", "ability_witch_doctor" },
         { 0.99, "Rare", "elf", "fly", "card_frame_0", "ribbon_0", "background_human", "ability_shield" },
@@ -59,7 +62,8 @@ TEST_F(InventoryFixture, PicturesFollowTheMultiplierRarityRaceAndAbilityTables)
 TEST_F(InventoryFixture, TheCardHoldsTheHerosFiguresAndNamesItsLevel)
 {
     state.HeroNames.push_back({ .Name = "brannoch", .Title = "Браннох" });
-    auto& card = Card({ .Id = 7, .Multiplier = 1.5, .Attack = 12, .Health = 80, .Level = 4, .Evo = 2, .Xp = "1234" }, InventoryCard::State::Edit);
+    auto& card
+        = Card({ .Id = 7, .Multiplier = 1.5, .Attack = 12, .Health = 80, .Level = 4, .Evo = 2, .Xp = "1234" }, InventoryCard::State::Edit);
     EXPECT_EQ(card.ID, HeroId(7));
     EXPECT_EQ(card.Damage, 12);
     EXPECT_EQ(card.Health, 80);
@@ -120,9 +124,12 @@ TEST_F(InventoryFixture, WhatATapDoesDependsOnTheCardsState)
         bool toggled;
     };
     Case const cases[] = {
-        { St::Inventory, { InfoCardState::Standart }, false }, { St::Expedition, { InfoCardState::Standart }, false },
-        { St::Altar, { InfoCardState::Altar }, false },         { St::Sacrifice, { InfoCardState::Sucrifice }, false },
-        { St::Edit, {}, true },                                 { St::Evolve, {}, false },
+        { St::Inventory, { InfoCardState::Standart }, false },
+        { St::Expedition, { InfoCardState::Standart }, false },
+        { St::Altar, { InfoCardState::Altar }, false },
+        { St::Sacrifice, { InfoCardState::Sucrifice }, false },
+        { St::Edit, {}, true },
+        { St::Evolve, {}, false },
     };
     int id = 1;
     for (auto const& c : cases) {

@@ -116,7 +116,7 @@ struct InventoryFixture : ::testing::Test {
     // A card from the template at `position` from the parent's centre, filled with the hero (which
     // joins the collection).
     UI::InventoryCard& Card(HeroSample const& sample, UI::InventoryCard::State st = UI::InventoryCard::State::Inventory,
-                            Engine::GameObject* parent = nullptr, Ui::Vector2 position = {})
+        Engine::GameObject* parent = nullptr, Ui::Vector2 position = {})
     {
         auto asset = Hero(sample);
         state.AddHero(asset);

@@ -19,7 +19,7 @@ std::size_t Characters(std::string const& text)
         count += (c & 0xC0) != 0x80;
     return count;
 }
-}
+} // namespace
 
 class ConsoleToGUITest : public ::testing::Test {
 protected:
@@ -92,7 +92,8 @@ TEST_F(ConsoleToGUITest, ReceivesLogLinesOnlyWhileEnabled)
 TEST_F(ConsoleToGUITest, TheFirstConsoleIsTheInstanceAndShowsBelowProduction)
 {
     using Type = EnvironmentConst::EnvironmentType;
-    for (auto const& [environment, shown] : { std::pair { Type::Dev, true }, std::pair { Type::Qa, true }, std::pair { Type::Prod, false } }) {
+    for (auto const& [environment, shown] :
+        { std::pair { Type::Dev, true }, std::pair { Type::Qa, true }, std::pair { Type::Prod, false } }) {
         EnvironmentConst::Environment(environment);
         auto& console = AddConsole("Console");
         EXPECT_EQ(ConsoleToGUI::Instance(), &console);

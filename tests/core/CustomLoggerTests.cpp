@@ -20,9 +20,8 @@ protected:
     void SetUp() override
     {
         LogConsole::SetSink([this](std::string_view line) { lines.emplace_back(line); });
-        subscription = LogConsole::Subscribe([this](std::string const& message, std::string const&, LogType type) {
-            heard.emplace_back(message, type);
-        });
+        subscription = LogConsole::Subscribe(
+            [this](std::string const& message, std::string const&, LogType type) { heard.emplace_back(message, type); });
     }
     void TearDown() override
     {

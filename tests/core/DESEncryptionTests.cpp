@@ -70,7 +70,10 @@ TEST(DESEncryption, DamagedOrForeignValuesReadAsFailure)
     bytes.back() ^= 0x01;
     auto const flippedLast = Base64Encode(bytes);
 
-    struct Case { std::string cipher; std::string password; };
+    struct Case {
+        std::string cipher;
+        std::string password;
+    };
     for (auto const& c : std::vector<Case> {
              { flippedLast, passPhrase },
              { stored, "another pass phrase" },

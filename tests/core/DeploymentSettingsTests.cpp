@@ -53,8 +53,8 @@ TEST(DeploymentSettings, FileOverridesDefaultsAndEnvironmentOverridesFile)
         "SOMETHING_ELSE": 1
     })");
     auto const settings = DeploymentSettings::Load(folder / "settings.json",
-        Environment({ { "RUNEHOLM_OAUTH_API_BASE_URL", "http://127.0.0.1:5000/identity//" },
-            { "RUNEHOLM_PREFS_PASS_PHRASE", "another" } }));
+        Environment(
+            { { "RUNEHOLM_OAUTH_API_BASE_URL", "http://127.0.0.1:5000/identity//" }, { "RUNEHOLM_PREFS_PASS_PHRASE", "another" } }));
     EXPECT_EQ(settings.Get(DeploymentSettings::API_BASE_URL), "https://game.example") << "trailing slash dropped";
     EXPECT_EQ(settings.Get(DeploymentSettings::OAUTH_API_BASE_URL), "http://127.0.0.1:5000/identity");
     EXPECT_TRUE(settings.GetFlag(DeploymentSettings::ENABLE_CONSOLE_LOGS));
@@ -65,7 +65,11 @@ TEST(DeploymentSettings, FileOverridesDefaultsAndEnvironmentOverridesFile)
 TEST(DeploymentSettings, BadInputFailsNamingWhereItCameFrom)
 {
     TempFolder folder;
-    struct Case { std::string file; std::map<std::string, std::string> variables; std::string expected; };
+    struct Case {
+        std::string file;
+        std::map<std::string, std::string> variables;
+        std::string expected;
+    };
     std::vector<Case> const cases {
         { "{ \"API_BASE_URL\": ", {}, "not valid JSON" },
         { "[1, 2]", {}, "JSON object" },
@@ -89,7 +93,10 @@ TEST(DeploymentSettings, BadInputFailsNamingWhereItCameFrom)
 
 TEST(DeploymentSettings, FindsTheFileInTheUsersConfigFolder)
 {
-    struct Case { std::map<std::string, std::string> variables; std::string expected; };
+    struct Case {
+        std::map<std::string, std::string> variables;
+        std::string expected;
+    };
     for (auto const& c : std::vector<Case> {
              { { { "XDG_CONFIG_HOME", "/cfg" }, { "HOME", "/home/p" } }, "/cfg/runeholm/settings.json" },
              { { { "XDG_CONFIG_HOME", "relative" }, { "HOME", "/home/p" } }, "/home/p/.config/runeholm/settings.json" },

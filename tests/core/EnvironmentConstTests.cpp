@@ -40,9 +40,9 @@ TEST_F(EnvironmentConstTest, HoldsTheSevenEntriesInOrderWithTheirTypes)
     std::vector<std::string> keys;
     for (auto const& [key, value] : *config)
         keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string> { "API_BASE_URL", "OAUTH_API_BASE_URL", "OAUTH_CLIENT_ID",
-                        "OAUTH_REDIRECT_URI", "PAWS_TO_PVE_CONVERSION_INTERVAL_SECONDS",
-                        "PVE_SESSION_LOGGER_ENABLED", "ENABLE_CONSOLE_LOGS" }));
+    EXPECT_EQ(keys,
+        (std::vector<std::string> { "API_BASE_URL", "OAUTH_API_BASE_URL", "OAUTH_CLIENT_ID", "OAUTH_REDIRECT_URI",
+            "PAWS_TO_PVE_CONVERSION_INTERVAL_SECONDS", "PVE_SESSION_LOGGER_ENABLED", "ENABLE_CONSOLE_LOGS" }));
     EXPECT_TRUE(std::holds_alternative<std::int32_t>((*config)[4].second));
     EXPECT_TRUE(std::holds_alternative<bool>((*config)[5].second));
     EXPECT_TRUE(std::holds_alternative<bool>((*config)[6].second));

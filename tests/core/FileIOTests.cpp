@@ -23,11 +23,7 @@ protected:
     MainThreadDispatcher dispatcher;
     FileIO io { folder.Path().string() + "/", dispatcher };
 
-    template<typename T>
-    T Run(Task<T> task)
-    {
-        return RunSync(std::move(task), std::chrono::seconds(10), dispatcher);
-    }
+    template<typename T> T Run(Task<T> task) { return RunSync(std::move(task), std::chrono::seconds(10), dispatcher); }
 };
 
 TEST_F(FileIOTest, WritesAppendAndReadsReturnTheWholeFile)
@@ -78,10 +74,12 @@ TEST(WorkerThread, RunsJobsOffTheMainThreadAndResumesOnIt)
     MainThreadDispatcher dispatcher;
     Platform::Async::WorkerThread worker(dispatcher);
     auto const main = std::this_thread::get_id();
-    auto const ids = RunSync([](Platform::Async::WorkerThread& w, std::thread::id) -> Task<std::pair<std::thread::id, std::thread::id>> {
-        auto const jobThread = co_await w.Run([] { return std::this_thread::get_id(); });
-        co_return std::pair { jobThread, std::this_thread::get_id() };
-    }(worker, main), std::chrono::seconds(10), dispatcher);
+    auto const ids = RunSync(
+        [](Platform::Async::WorkerThread& w, std::thread::id) -> Task<std::pair<std::thread::id, std::thread::id>> {
+            auto const jobThread = co_await w.Run([] { return std::this_thread::get_id(); });
+            co_return std::pair { jobThread, std::this_thread::get_id() };
+        }(worker, main),
+        std::chrono::seconds(10), dispatcher);
     EXPECT_NE(ids.first, main);
     EXPECT_EQ(ids.second, main);
 }
@@ -90,8 +88,7 @@ TEST(WorkerThread, AJobsExceptionIsRethrownAtTheAwait)
 {
     MainThreadDispatcher dispatcher;
     Platform::Async::WorkerThread worker(dispatcher);
-    EXPECT_THROW(RunSync(worker.Run([]() -> int { throw IOException("disk gone"); }), std::chrono::seconds(10), dispatcher),
-        IOException);
+    EXPECT_THROW(RunSync(worker.Run([]() -> int { throw IOException("disk gone"); }), std::chrono::seconds(10), dispatcher), IOException);
 }
 
 TEST(WorkerThread, AnAwaiterDestroyedMidJobIsNotResumed)

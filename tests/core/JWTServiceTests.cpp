@@ -52,9 +52,12 @@ protected:
 
 TEST_F(JWTServiceTest, CountsATokenAsExpiredFourHundredSecondsEarly)
 {
-    struct Case { std::int64_t secondsLeft; bool expired; };
-    for (auto const& c : { Case { 401, false }, Case { 400, false }, Case { 399, true }, Case { 3600, false },
-             Case { 0, true }, Case { -10, true } }) {
+    struct Case {
+        std::int64_t secondsLeft;
+        bool expired;
+    };
+    for (auto const& c :
+        { Case { 401, false }, Case { 400, false }, Case { 399, true }, Case { 3600, false }, Case { 0, true }, Case { -10, true } }) {
         EXPECT_EQ(service.IsJwtExpired(TokenExpiringIn(c.secondsLeft)), c.expired) << c.secondsLeft << " s left";
     }
     EXPECT_TRUE(lines.empty()) << "readable tokens log nothing";
@@ -63,10 +66,14 @@ TEST_F(JWTServiceTest, CountsATokenAsExpiredFourHundredSecondsEarly)
 TEST_F(JWTServiceTest, ExpiriesBeyondTheNanosecondClocksYearsAreComparedInSeconds)
 {
     // The clock counts nanoseconds, which reach only from 1677 to 2262.
-    struct Case { char const* when; std::int64_t exp; bool expired; };
-    for (auto const& c : { Case { "1675", -9'296'208'000, true }, Case { "year 1", -62'135'596'800, true },
-             Case { "2286", 9'985'075'200, false }, Case { "2286, November", 10'000'000'000, false },
-             Case { "9999", 253'402'300'799, false } }) {
+    struct Case {
+        char const* when;
+        std::int64_t exp;
+        bool expired;
+    };
+    for (auto const& c :
+        { Case { "1675", -9'296'208'000, true }, Case { "year 1", -62'135'596'800, true }, Case { "2286", 9'985'075'200, false },
+            Case { "2286, November", 10'000'000'000, false }, Case { "9999", 253'402'300'799, false } }) {
         EXPECT_EQ(service.IsJwtExpired(TokenWithPayload(R"({"exp":)" + std::to_string(c.exp) + "}")), c.expired) << c.when;
     }
     EXPECT_TRUE(lines.empty()) << "every one of them is readable";
@@ -79,7 +86,10 @@ TEST_F(JWTServiceTest, ExpiriesBeyondTheNanosecondClocksYearsAreComparedInSecond
 
 TEST_F(JWTServiceTest, ReadsPayloadsLikeEveryModel)
 {
-    struct Case { std::string payload; bool expired; };
+    struct Case {
+        std::string payload;
+        bool expired;
+    };
     for (auto const& c : { Case { R"({"EXP":1750003600})", false }, Case { R"({"exp":"1750003600"})", false },
              Case { R"({"sub":"no expiry"})", true }, Case { "null", true }, Case { "", true } }) {
         EXPECT_EQ(service.IsJwtExpired(TokenWithPayload(c.payload)), c.expired) << c.payload;

@@ -15,7 +15,7 @@ std::int64_t SecondsFromNow(std::int64_t seconds)
 {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count() + seconds;
 }
-}
+} // namespace
 
 TEST(JsonWebToken, VerifiesAPublishedHs256Token)
 {
@@ -45,7 +45,10 @@ TEST(JsonWebToken, EncodesAndVerifiesWithEachAlgorithm)
 
 TEST(JsonWebToken, VerificationChecksTheExpiry)
 {
-    struct Case { nlohmann::json payload; char const* message; };
+    struct Case {
+        nlohmann::json payload;
+        char const* message;
+    };
     for (auto const& c : { Case { { { "exp", SecondsFromNow(-1) } }, "Token has expired." },
              Case { { { "exp", "soon" } }, "Claim 'exp' must be an integer." },
              Case { { { "exp", 1.5 } }, "Claim 'exp' must be an integer." } }) {

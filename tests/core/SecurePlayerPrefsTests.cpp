@@ -43,9 +43,14 @@ TEST_F(SecurePlayerPrefsTest, DefaultsApplyOnlyToAbsentKeys)
 {
     prefs.SetString("present", "value");
     prefs.SetString("empty", "");
-    struct Case { char const* key; std::string plain; std::string withDefault; bool has; };
-    for (auto const& c : { Case { "present", "value", "value", true }, Case { "empty", "", "", true },
-             Case { "absent", "", "fallback", false } }) {
+    struct Case {
+        char const* key;
+        std::string plain;
+        std::string withDefault;
+        bool has;
+    };
+    for (auto const& c :
+        { Case { "present", "value", "value", true }, Case { "empty", "", "", true }, Case { "absent", "", "fallback", false } }) {
         EXPECT_EQ(prefs.GetString(c.key), c.plain) << c.key;
         EXPECT_EQ(prefs.GetString(c.key, "fallback"), c.withDefault) << c.key;
         EXPECT_EQ(prefs.HasKey(c.key), c.has) << c.key;
@@ -54,7 +59,8 @@ TEST_F(SecurePlayerPrefsTest, DefaultsApplyOnlyToAbsentKeys)
 
 TEST_F(SecurePlayerPrefsTest, AnUndecryptableValueReadsEmptyWhileTheKeyStaysPresent)
 {
-    auto fixedIv = std::make_shared<DESEncryption>([](std::span<std::uint8_t> out) { std::iota(out.begin(), out.end(), std::uint8_t { 9 }); });
+    auto fixedIv
+        = std::make_shared<DESEncryption>([](std::span<std::uint8_t> out) { std::iota(out.begin(), out.end(), std::uint8_t { 9 }); });
     SecurePlayerPrefs deterministic(store, passPhrase, fixedIv);
     deterministic.SetString(PlayerPrefsKey::AccessToken, "eyJ.token");
     auto const key = SecurePlayerPrefs::HashKey(PlayerPrefsKey::AccessToken);

@@ -51,7 +51,12 @@ TEST(AccountEvents, AmountsAcceptAnyNumberStyleButNoGarbage)
         char const* text;
         char const* value;
     } const cases[] = {
-        { "1,234.5", "1234.5" }, { " -3.5 ", "-3.5" }, { "1e3", "1000" }, { "$12.00", "12.00" }, { "+4", "4" }, { "(2.5)", "-2.5" },
+        { "1,234.5", "1234.5" },
+        { " -3.5 ", "-3.5" },
+        { "1e3", "1000" },
+        { "$12.00", "12.00" },
+        { "+4", "4" },
+        { "(2.5)", "-2.5" },
     };
     for (auto const& c : cases)
         EXPECT_EQ(AccountSumChangeModel::ParseAmount(c.text), Decimal::Parse(c.value)) << c.text;

@@ -167,11 +167,11 @@ TEST_F(HubConnectionsTest, WritesTheSevenConnectionLogLinesWithTheHubsFullName)
 
     auto const all = log.All();
     std::string const tag = "[Data.SignalRHub.PveHub] ";
-    for (std::string const& line : { tag + "Connected.", tag + "Transport message: Opened",
-             tag + "MESSAGE:\n{\"type\":1,\"target\":\"Init\",\"arguments\":[[1]]}",
-             tag + "ERROR: The server closed the connection with an error: restarting",
-             tag + "Trying to reconnect...\nThe server closed the connection with an error: restarting", tag + "Reconnected.",
-             tag + "Connection closed." })
+    for (std::string const& line :
+        { tag + "Connected.", tag + "Transport message: Opened", tag + "MESSAGE:\n{\"type\":1,\"target\":\"Init\",\"arguments\":[[1]]}",
+            tag + "ERROR: The server closed the connection with an error: restarting",
+            tag + "Trying to reconnect...\nThe server closed the connection with an error: restarting", tag + "Reconnected.",
+            tag + "Connection closed." })
         EXPECT_NE(all.find(line), std::string::npos) << line << "\n--- in ---\n" << all;
     EXPECT_EQ(all.find("session"), std::string::npos) << "the token never reaches the log";
 }

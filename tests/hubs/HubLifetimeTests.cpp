@@ -12,7 +12,10 @@ namespace {
 // Keeps every connection it makes, so a test can watch one after its hub has gone.
 class KeptConnections final : public PveHubConnectionFactory {
 public:
-    KeptConnections() : PveHubConnectionFactory(Platform::Async::MainThreadDispatcher::Instance()) { }
+    KeptConnections()
+        : PveHubConnectionFactory(Platform::Async::MainThreadDispatcher::Instance())
+    {
+    }
     std::shared_ptr<HubConnection> Create() override { return made.emplace_back(PveHubConnectionFactory::Create()); }
     std::vector<std::shared_ptr<HubConnection>> made;
 };
@@ -45,7 +48,7 @@ TEST_F(HubLifetimeTest, AHubDestroyedWithCallbacksAttachedNeverCallsThem)
         char const* state;
         std::function<void(PveHub&)> reach;
     } const cases[] = {
-        { "connected", [](PveHub&) { } },
+        { "connected", [](PveHub&) {} },
         { "waiting to reconnect",
             [this](PveHub& hub) {
                 server.RefuseUpgrades(503);

@@ -75,7 +75,9 @@ TEST_F(HubRepositoriesTest, EventsRepositoryConnectsWithTheStoredTokenSubscribes
     EXPECT_EQ(subscribe.target, "SubscribeToUserAccounts");
     EXPECT_TRUE(subscribe.arguments.empty());
 
-    auto send = [&](MsgpackValue payload) { server.Send(0, InvocationMessage { {}, std::nullopt, "AccountListSumChanged", { payload }, {} }); };
+    auto send = [&](MsgpackValue payload) {
+        server.Send(0, InvocationMessage { {}, std::nullopt, "AccountListSumChanged", { payload }, {} });
+    };
     send(MsgpackValue::List { MsgpackValue::List { Change("10.25"), Change("3") } });
     send(MsgpackValue::List { MsgpackValue::List { Change("not a number") } }); // dropped
     send(MsgpackValue::List { MsgpackValue::List {} });
@@ -96,7 +98,9 @@ TEST_F(HubRepositoriesTest, EventsRepositoryHandsMaintenanceNoticesOnAndNilAsNoM
     repository.MaintenanceChanged([&](auto const& model) { notices.push_back(model); });
     RunSync(std::move(connecting));
 
-    auto send = [&](MsgpackValue payload) { server.Send(0, InvocationMessage { {}, std::nullopt, "MaintenanceChanged", { payload }, {} }); };
+    auto send = [&](MsgpackValue payload) {
+        server.Send(0, InvocationMessage { {}, std::nullopt, "MaintenanceChanged", { payload }, {} });
+    };
     send(MsgpackValue::List { std::int64_t { 638000000000000000 }, std::int64_t { 638000036000000000 }, true });
     send(MsgpackValue::List { 1, 2 }); // malformed: dropped
     send(MsgpackValue()); // the maintenance is over or cancelled
@@ -151,7 +155,8 @@ TEST_F(HubRepositoriesTest, EventsRepositorySubscribesAgainOnEveryAutomaticRecon
     Advance(5);
     ASSERT_TRUE(WaitFor([&] { return subscribed(2); }));
 
-    server.Send(2, InvocationMessage { {}, std::nullopt, "AccountListSumChanged", { MsgpackValue::List { MsgpackValue::List { Change("3") } } }, {} });
+    server.Send(2,
+        InvocationMessage { {}, std::nullopt, "AccountListSumChanged", { MsgpackValue::List { MsgpackValue::List { Change("3") } } }, {} });
     ASSERT_TRUE(WaitFor([&] { return !balances.empty(); }));
     EXPECT_EQ(balances, (std::vector<std::size_t> { 1 }));
 }
@@ -223,8 +228,9 @@ TEST_F(HubRepositoriesTest, PveSessionSendsStepsAndDeliversOnlyWellFormedEvents)
     RunSync(repository.MakeStep(1, { 0, 0 }, {}, { { 0, true } }));
     auto const step = std::get<InvocationMessage>(server.Snapshot(0).received.at(0));
     EXPECT_EQ(step.target, "Step");
-    EXPECT_EQ(step.arguments, (MsgpackValue::List { MsgpackValue::List { 1, MsgpackValue::List { 0, 0 }, MsgpackValue::List {},
-                                  MsgpackValue::List { MsgpackValue::List { 0, true } } } }));
+    EXPECT_EQ(step.arguments,
+        (MsgpackValue::List { MsgpackValue::List {
+            1, MsgpackValue::List { 0, 0 }, MsgpackValue::List {}, MsgpackValue::List { MsgpackValue::List { 0, true } } } }));
 
     auto broken = TestSupport::StepElements();
     broken[0] = MsgpackValue();

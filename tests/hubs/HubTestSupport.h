@@ -31,10 +31,7 @@ protected:
 
     bool WaitFor(std::function<bool()> const& condition) { return TestSupport::PumpUntil(condition); }
 
-    bool Handshaken(std::size_t connection)
-    {
-        return server.ConnectionCount() > connection && server.Snapshot(connection).handshaken;
-    }
+    bool Handshaken(std::size_t connection) { return server.ConnectionCount() > connection && server.Snapshot(connection).handshaken; }
 };
 
 } // namespace HubTests

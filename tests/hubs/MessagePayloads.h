@@ -45,22 +45,22 @@ inline List StepElements(int stages = 1, int actions = 1)
     for (int a = 0; a < actions; ++a)
         acts.push_back(Action(a));
     return {
-        3,                                           // Turn
-        std::int64_t { 1700000000000000 },           // TimeMicroseconds
-        MsgpackValue(std::move(changes)),            // Changes
-        MsgpackValue(std::move(acts)),               // Actions
-        MsgpackValue(),                              // Result
-        List { List { 0, 2, true, false } },         // PlayerAbilities
-        List { List { 1, 0, false, true } },         // EnemyAbilities
-        List { List { 0 } },                         // AbilityActions
-        false,                                       // Timeout
+        3, // Turn
+        std::int64_t { 1700000000000000 }, // TimeMicroseconds
+        MsgpackValue(std::move(changes)), // Changes
+        MsgpackValue(std::move(acts)), // Actions
+        MsgpackValue(), // Result
+        List { List { 0, 2, true, false } }, // PlayerAbilities
+        List { List { 1, 0, false, true } }, // EnemyAbilities
+        List { List { 0 } }, // AbilityActions
+        false, // Timeout
     };
 }
 
 inline MsgpackValue Hero(int index)
 {
-    return List { index, "hero-" + std::to_string(index), "undead", List { 3, 120, 500, 7 }, "curse", List { index, 1, false, false }, 2, 1.25,
-        "rare", 480 };
+    return List { index, "hero-" + std::to_string(index), "undead", List { 3, 120, 500, 7 }, "curse", List { index, 1, false, false }, 2,
+        1.25, "rare", 480 };
 }
 
 inline List InitElements()

@@ -48,8 +48,7 @@ Cause Unwrap(std::exception_ptr error)
     }
 }
 
-template<typename Message>
-Cause FailureOf(List elements)
+template<typename Message> Cause FailureOf(List elements)
 {
     try {
         Message const message(FromWire(MsgpackValue(std::move(elements))));
@@ -81,7 +80,10 @@ void ExpectFailures(std::vector<Spoiled> const& cases, List (*elements)(), Cause
     }
 }
 
-List& At(MsgpackValue& value, std::size_t index) { return value.AsList()[index].AsList(); }
+List& At(MsgpackValue& value, std::size_t index)
+{
+    return value.AsList()[index].AsList();
+}
 
 } // namespace
 
@@ -93,9 +95,12 @@ TEST(PositionalBinder, AStepFailureNamesItsPathAndIsWrappedOncePerModel)
             { "boolean turn", [](List& s) { s[0] = true; }, 1, "invalid_argument", "Turn (position 0): 'True' is not a 32-bit integer" },
             { "wide turn", [](List& s) { s[0] = std::int64_t { 1 } << 33; }, 1, "overflow_error",
                 "Turn (position 0): '8589934592' does not fit a 32-bit integer" },
-            { "nil list", [](List& s) { s[5] = MsgpackValue(); }, 1, "invalid_argument", "PlayerAbilities (position 5): nil where a list is required" },
-            { "action not a list", [](List& s) { s[3].AsList()[1] = 7; }, 2, "MsgpackTypeError", "Actions[1]: an integer where a list is required" },
-            { "multiplier text", [](List& s) { At(s[3], 1)[4] = "fast"; }, 2, "invalid_argument", "Actions[1].Multiplier (position 4): 'fast' is not a number" },
+            { "nil list", [](List& s) { s[5] = MsgpackValue(); }, 1, "invalid_argument",
+                "PlayerAbilities (position 5): nil where a list is required" },
+            { "action not a list", [](List& s) { s[3].AsList()[1] = 7; }, 2, "MsgpackTypeError",
+                "Actions[1]: an integer where a list is required" },
+            { "multiplier text", [](List& s) { At(s[3], 1)[4] = "fast"; }, 2, "invalid_argument",
+                "Actions[1].Multiplier (position 4): 'fast' is not a number" },
             { "nil cell", [](List& s) { At(At(s[2], 0)[0], 0)[2].AsList()[3] = MsgpackValue(); }, 3, "invalid_argument",
                 "Changes[0].Field.Items[2][3]: nil where a 32-bit integer is required" },
             { "short cell index", [](List& s) { At(At(At(s[2], 1)[1], 0)[1], 1).pop_back(); }, 4, "out_of_range",
@@ -120,9 +125,13 @@ TEST(PositionalBinder, AnInitFailureNamesItsPathDownToTheHeroStats)
                 "EnemyArmy[2].Stats[1]: nil where a 32-bit integer is required" },
             // The stats' own positional form wraps once more and words its own errors.
             { "three stats", [](List& s) { At(s[4], 2)[3].AsList().pop_back(); }, 3, "out_of_range", "hero stats: element 3 is missing" },
-            { "colour index", [](List& s) { At(s[7], 4)[0] = 1.5; }, 2, "invalid_argument", "Colors[4].Index (position 0): '1.5' is not a 32-bit integer" },
-            { "reconnection step", [](List& s) { s[9] = List { MsgpackValue(StepElements()), 4 }; }, 2, "MsgpackTypeError",
-                "StepsOnReconnection[1]: an integer where a list is required" },
+            { "colour index", [](List& s) { At(s[7], 4)[0] = 1.5; }, 2, "invalid_argument",
+                "Colors[4].Index (position 0): '1.5' is not a 32-bit integer" },
+            { "reconnection step",
+                [](List& s) {
+                    s[9] = List { MsgpackValue(StepElements()), 4 };
+                },
+                2, "MsgpackTypeError", "StepsOnReconnection[1]: an integer where a list is required" },
         },
         InitElements, FailureOf<InitPveMessage>);
 }
@@ -153,7 +162,8 @@ struct Tagged {
     static constexpr auto JsonMembers()
     {
         using Platform::Json::Field;
-        return std::tuple(Field("Owner", &Tagged::Owner), Field("Bonus", &Tagged::Bonus), Field("Cells", &Tagged::Cells), Field("Note", &Tagged::Note));
+        return std::tuple(
+            Field("Owner", &Tagged::Owner), Field("Bonus", &Tagged::Bonus), Field("Cells", &Tagged::Cells), Field("Note", &Tagged::Note));
     }
 };
 

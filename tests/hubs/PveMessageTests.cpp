@@ -49,15 +49,14 @@ bool IsSerializationError(std::exception_ptr error)
 TEST(PveMessages, ReadsAStepFromItsBytes)
 {
     // [1, 5, [[[[[0,1]]], [[2, [[4,1]]]]]], [[true,0,false,2,1.5,-10,90,false]], "win", [[0,2,true,false]], [], [[1]], false]
-    auto const payload = Decode(
-        "99 01 05"
-        " 91 92 91 91 92 00 01 91 92 02 91 92 04 01"
-        " 91 98 c3 00 c2 02 cb 3f f8 00 00 00 00 00 00 f6 5a c2"
-        " a3 'win'"
-        " 91 94 00 02 c3 c2"
-        " 90"
-        " 91 91 01"
-        " c2");
+    auto const payload = Decode("99 01 05"
+                                " 91 92 91 91 92 00 01 91 92 02 91 92 04 01"
+                                " 91 98 c3 00 c2 02 cb 3f f8 00 00 00 00 00 00 f6 5a c2"
+                                " a3 'win'"
+                                " 91 94 00 02 c3 c2"
+                                " 90"
+                                " 91 91 01"
+                                " c2");
     StepResponseMessage const step(payload);
     EXPECT_EQ(step.Turn, 1);
     EXPECT_EQ(step.TimeMicroseconds, 5);
@@ -111,8 +110,13 @@ TEST(PveMessages, BooleansParseOnlyFromTrueAndFalse)
         bool ok;
         bool value;
     } const cases[] = {
-        { true, true, true }, { false, true, false }, { "True", true, true }, { "false", true, false },
-        { 1, false, false }, { 0, false, false }, { "yes", false, false },
+        { true, true, true },
+        { false, true, false },
+        { "True", true, true },
+        { "false", true, false },
+        { 1, false, false },
+        { 0, false, false },
+        { "yes", false, false },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.timeout.Render());
@@ -128,14 +132,14 @@ TEST(PveMessages, BooleansParseOnlyFromTrueAndFalse)
 TEST(PveMessages, ScalarsGoThroughTheirTextForm)
 {
     auto elements = StepElements();
-    elements[0] = "7";                            // an integer sent as text still reads
-    elements[1] = std::uint64_t { 1ull << 40 };   // any integer width
+    elements[0] = "7"; // an integer sent as text still reads
+    elements[1] = std::uint64_t { 1ull << 40 }; // any integer width
     StepResponseMessage const step(FromWire(elements));
     EXPECT_EQ(step.Turn, 7);
     EXPECT_EQ(step.TimeMicroseconds, std::int64_t { 1 } << 40);
 
     auto overflow = StepElements();
-    overflow[0] = std::int64_t { 1 } << 33;       // beyond 32 bits
+    overflow[0] = std::int64_t { 1 } << 33; // beyond 32 bits
     EXPECT_THROW(StepResponseMessage(FromWire(overflow)), MsgpackSerializationException);
 }
 

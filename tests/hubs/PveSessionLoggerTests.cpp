@@ -43,7 +43,8 @@ protected:
 TEST_F(PveSessionLoggerTest, WritesClientStepsAndServerEventsAsStampedEntries)
 {
     auto logger = Make();
-    logger.LogClientStep(2, FieldIndex(4, 1), { FieldIndex(4, 2), FieldIndex(3, 2) }, { HeroStepRequest(0, true), HeroStepRequest(3, false) });
+    logger.LogClientStep(
+        2, FieldIndex(4, 1), { FieldIndex(4, 2), FieldIndex(3, 2) }, { HeroStepRequest(0, true), HeroStepRequest(3, false) });
     logger.LogClientStep(1, FieldIndex(0, 0), {}, { HeroStepRequest(2, true) });
     logger.LogServerEvent("AbortConnection", R"({"Message":"Invalid step"})");
     EXPECT_EQ(Read(),

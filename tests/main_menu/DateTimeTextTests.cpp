@@ -79,15 +79,15 @@ TEST(DateTimeText, PatternsUseTheTwelveHourClockWithoutMarkerAndCultureMonths)
         char const* expected;
     };
     Case const cases[] = {
-        {At(2026, 6, 3, 15, 5), "hh:mm d MMMM", en, "03:05 3 June"},
-        {At(2026, 6, 3, 15, 5), " hh:mm d MMMM", ru, " 03:05 3 июня"},
-        {At(2026, 6, 3, 15, 5), "d MMMMM", ru, "3 июня"},
-        {At(2026, 6, 3, 15, 5), "MMMM", ru, "Июнь"},
-        {At(2026, 6, 3, 15, 5), "d MMMM", zh, "3 六月"},
-        {At(2026, 12, 24, 0, 0), "hh:mm", en, "12:00"},
-        {At(2026, 12, 24, 12, 30), "h:mm", en, "12:30"},
-        {At(2026, 1, 9, 9, 7), "dd.MM.yyyy HH:mm", en, "09.01.2026 09:07"},
-        {At(2026, 1, 9, 9, 7), "'d' d", en, "d 9"},
+        { At(2026, 6, 3, 15, 5), "hh:mm d MMMM", en, "03:05 3 June" },
+        { At(2026, 6, 3, 15, 5), " hh:mm d MMMM", ru, " 03:05 3 июня" },
+        { At(2026, 6, 3, 15, 5), "d MMMMM", ru, "3 июня" },
+        { At(2026, 6, 3, 15, 5), "MMMM", ru, "Июнь" },
+        { At(2026, 6, 3, 15, 5), "d MMMM", zh, "3 六月" },
+        { At(2026, 12, 24, 0, 0), "hh:mm", en, "12:00" },
+        { At(2026, 12, 24, 12, 30), "h:mm", en, "12:30" },
+        { At(2026, 1, 9, 9, 7), "dd.MM.yyyy HH:mm", en, "09.01.2026 09:07" },
+        { At(2026, 1, 9, 9, 7), "'d' d", en, "d 9" },
     };
     for (auto const& c : cases)
         EXPECT_EQ(DateTimeText::FormatPattern(c.time, c.pattern, c.culture), c.expected) << c.pattern;
@@ -98,11 +98,11 @@ TEST(DateTimeText, CompositeTextsFillEachPlaceholderWithItsOwnPattern)
     auto const ru = CultureDateNames::ForName("ru");
     std::string const text = DateTimeText::FormatComposite(
         "Внимание! {0:d MMMMM} в {0:hh:mm} запланировано начало технических работ. Окончание в {1: hh:mm d MMMM}.",
-        {At(2026, 6, 3, 15, 5), At(2026, 6, 4, 1, 30)}, ru);
+        { At(2026, 6, 3, 15, 5), At(2026, 6, 4, 1, 30) }, ru);
     EXPECT_EQ(text, "Внимание! 3 июня в 03:05 запланировано начало технических работ. Окончание в  01:30 4 июня.");
-    EXPECT_EQ(DateTimeText::FormatComposite("{{x}} {0:mm}", {At(2026, 1, 1, 0, 7)}, ru), "{x} 07");
-    EXPECT_THROW(DateTimeText::FormatComposite("{1:mm}", {At(2026, 1, 1, 0, 7)}, ru), std::invalid_argument);
-    EXPECT_THROW(DateTimeText::FormatComposite("{0:mm", {At(2026, 1, 1, 0, 7)}, ru), std::invalid_argument);
+    EXPECT_EQ(DateTimeText::FormatComposite("{{x}} {0:mm}", { At(2026, 1, 1, 0, 7) }, ru), "{x} 07");
+    EXPECT_THROW(DateTimeText::FormatComposite("{1:mm}", { At(2026, 1, 1, 0, 7) }, ru), std::invalid_argument);
+    EXPECT_THROW(DateTimeText::FormatComposite("{0:mm", { At(2026, 1, 1, 0, 7) }, ru), std::invalid_argument);
 }
 
 TEST(CultureDateNames, UnknownCulturesFallBackToEnglish)

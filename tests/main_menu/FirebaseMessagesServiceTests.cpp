@@ -37,17 +37,16 @@ public:
     IFirebaseMessaging& Messaging() override { return *this; }
     void OnTokenReceived(std::function<void(std::string const&)> handler) override { tokenHandler = std::move(handler); }
     void OnMessageReceived(std::function<void(FirebaseMessage const&)> handler) override { messageHandler = std::move(handler); }
-    Platform::Async::Task<FirebaseUser> SignInWithGoogleIdToken(std::string) override { co_return FirebaseUser{}; }
+    Platform::Async::Task<FirebaseUser> SignInWithGoogleIdToken(std::string) override { co_return FirebaseUser {}; }
 };
 
 class FirebaseMessagesServiceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        LogConsole::SetSink([](std::string_view) { });
-        subscription = LogConsole::Subscribe([this](std::string const& message, std::string const&, LogType type) {
-            lines.emplace_back(message, type);
-        });
+        LogConsole::SetSink([](std::string_view) {});
+        subscription = LogConsole::Subscribe(
+            [this](std::string const& message, std::string const&, LogType type) { lines.emplace_back(message, type); });
         CustomLogger::SetEnabled(true);
     }
     void TearDown() override
@@ -80,7 +79,7 @@ TEST_F(FirebaseMessagesServiceTest, WhereAvailableItLogsMessagesAndKeepsTokensOu
     EXPECT_TRUE(lines.empty());
     ASSERT_TRUE(firebase.tokenHandler && firebase.messageHandler);
     firebase.tokenHandler("secret-push-token");
-    firebase.messageHandler({"1234567890", "hello"});
+    firebase.messageHandler({ "1234567890", "hello" });
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].first.find("secret-push-token"), std::string::npos);
     EXPECT_NE(lines[0].first.find("token"), std::string::npos);
@@ -110,6 +109,6 @@ TEST(DesktopFirebase, AcceptsAnIdTokenThatNamesASubjectAndRefusesOthers)
     FirebaseUser const user = Platform::Async::RunSync(firebase.DefaultAuth().SignInWithGoogleIdToken(token));
     EXPECT_EQ(user.UserId, "g-42");
     EXPECT_EQ(user.Email, "demo@example.com");
-    for (std::string const bad : {"", "not-a-token", "a.%%%.c", "eyJhbGciOiJIUzI1NiJ9.e30.c2ln"})
+    for (std::string const bad : { "", "not-a-token", "a.%%%.c", "eyJhbGciOiJIUzI1NiJ9.e30.c2ln" })
         EXPECT_THROW(Platform::Async::RunSync(firebase.DefaultAuth().SignInWithGoogleIdToken(bad)), FirebaseError) << bad;
 }

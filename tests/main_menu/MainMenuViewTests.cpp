@@ -34,7 +34,10 @@ struct Page {
 };
 
 struct FakeWebView final : Platform::Services::IWebView {
-    explicit FakeWebView(Page& page) : page(page) { }
+    explicit FakeWebView(Page& page)
+        : page(page)
+    {
+    }
     ~FakeWebView() override { page.destroyed = true; }
     void LoadUrl(std::string const& url) override { page.loaded.push_back(url); }
     void ClearCookies() override { ++page.cookieClears; }
@@ -48,7 +51,8 @@ struct FakeFactory final : Platform::Services::IWebViewFactory {
     std::vector<std::unique_ptr<Page>> pages;
     Platform::Services::WebViewCallbacks callbacks;
     bool fail = false;
-    std::unique_ptr<Platform::Services::IWebView> Create(Platform::Services::WebViewOptions, Platform::Services::WebViewCallbacks given) override
+    std::unique_ptr<Platform::Services::IWebView> Create(
+        Platform::Services::WebViewOptions, Platform::Services::WebViewCallbacks given) override
     {
         if (fail)
             throw std::runtime_error("web view: the helper did not start");
@@ -117,8 +121,8 @@ TEST_F(MainMenuViewTest, TheSignInPageOpensOverTheMenuReportsEveryAddressAndClos
     EXPECT_EQ(page.loaded, std::vector<std::string> { "http://127.0.0.1/identity/connect/authorize?x=1" });
     factory.callbacks.pageLoaded("http://127.0.0.1/identity/account/login");
     factory.callbacks.pageError("runeholm://oauthredirect/signin-oidc?code=abc&state=1", "not loaded");
-    EXPECT_EQ(presenter.redirects, (std::vector<std::string> { "http://127.0.0.1/identity/account/login",
-                                                               "runeholm://oauthredirect/signin-oidc?code=abc&state=1" }));
+    EXPECT_EQ(presenter.redirects,
+        (std::vector<std::string> { "http://127.0.0.1/identity/account/login", "runeholm://oauthredirect/signin-oidc?code=abc&state=1" }));
 
     // A second press reuses the open page, starting it over without cookies.
     view->SignInWithVelmira();

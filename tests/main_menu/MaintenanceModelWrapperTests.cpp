@@ -41,9 +41,9 @@ TEST(MaintenanceModelWrapper, PlannedAndStartedFollowTheModel)
 {
     EXPECT_FALSE(MaintenanceModelWrapper(std::nullopt).IsPlanned());
     EXPECT_FALSE(MaintenanceModelWrapper(std::nullopt).IsStarted());
-    EXPECT_TRUE(MaintenanceModelWrapper(MaintenanceModel{1, 2, false}).IsPlanned());
-    EXPECT_FALSE(MaintenanceModelWrapper(MaintenanceModel{1, 2, false}).IsStarted());
-    EXPECT_TRUE(MaintenanceModelWrapper(MaintenanceModel{1, 2, true}).IsStarted());
+    EXPECT_TRUE(MaintenanceModelWrapper(MaintenanceModel { 1, 2, false }).IsPlanned());
+    EXPECT_FALSE(MaintenanceModelWrapper(MaintenanceModel { 1, 2, false }).IsStarted());
+    EXPECT_TRUE(MaintenanceModelWrapper(MaintenanceModel { 1, 2, true }).IsStarted());
     try {
         (void)MaintenanceModelWrapper(std::nullopt).NotAfter();
         FAIL() << "read a time without a model";
@@ -56,10 +56,9 @@ TEST(MaintenanceModelWrapper, TextsShowLocalTimesOnTheTwelveHourClockWithTheCult
 {
     InZone zone("MSK-3");
     // 3 June 2026 12:05 UTC (15:05 in the zone) to 4 June 2026 22:30 UTC (01:30 on 5 June).
-    MaintenanceModel const model{Ticks(1780488300), Ticks(1780612200), false};
+    MaintenanceModel const model { Ticks(1780488300), Ticks(1780612200), false };
     MaintenanceModelWrapper const ru(model, CultureDateNames::ForName("ru_RU.UTF-8"));
-    EXPECT_EQ(ru.PopupMessage(),
-              "Внимание! 3 июня в 03:05 запланировано начало технических работ. Окончание в  01:30 5 июня.");
+    EXPECT_EQ(ru.PopupMessage(), "Внимание! 3 июня в 03:05 запланировано начало технических работ. Окончание в  01:30 5 июня.");
     EXPECT_EQ(ru.ScreenMessage(), "Проводятся технические работы. Мы вернемся в 01:30 5 июня!");
     MaintenanceModelWrapper const en(model, CultureDateNames::ForName("en_US.UTF-8"));
     EXPECT_EQ(en.ScreenMessage(), "Проводятся технические работы. Мы вернемся в 01:30 5 June!");

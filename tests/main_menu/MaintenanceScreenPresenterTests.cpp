@@ -23,7 +23,11 @@ struct AnyStatus final : Runeholm::Data::IHttpResponseHandler {
 struct ScreenView final : IMaintenanceScreenView {
     std::string title, description;
     int routines = 0;
-    void SetMessage(std::string t, std::string d) override { title = std::move(t); description = std::move(d); }
+    void SetMessage(std::string t, std::string d) override
+    {
+        title = std::move(t);
+        description = std::move(d);
+    }
     void LoadScene(std::string) override { }
     void ShowError(std::string, std::string) override { }
     void ShowInfo(std::string) override { }
@@ -45,7 +49,10 @@ struct Notices final : Data::Repositories::IEventsRepository {
     void CloseConnection() override { }
     void OnAccountListSumChanged(std::function<void(std::vector<Data::Models::EventsHub::AccountSumChangeModel> const&)>) override { }
     void OnExpeditionTickProcessed(std::function<void(Data::Models::EventsHub::ExpeditionTickProcessedModel const&)>) override { }
-    void MaintenanceChanged(std::function<void(std::optional<MaintenanceModel> const&)> handler) override { handlers.push_back(std::move(handler)); }
+    void MaintenanceChanged(std::function<void(std::optional<MaintenanceModel> const&)> handler) override
+    {
+        handlers.push_back(std::move(handler));
+    }
 };
 
 class MaintenanceScreenTest : public ::testing::Test {
@@ -59,10 +66,10 @@ protected:
     }
 
     std::string answer = R"({"data":null,"error":null})";
-    ScriptedHttpServer server{[this](ScriptedHttpServer::Request const&) { return ScriptedHttpServer::Reply::Json(answer); }};
+    ScriptedHttpServer server { [this](ScriptedHttpServer::Request const&) { return ScriptedHttpServer::Reply::Json(answer); } };
     Platform::Net::HttpClient client;
     AnyStatus statuses;
-    Runeholm::Data::Repositories::MaintenanceRepository repository{client, statuses};
+    Runeholm::Data::Repositories::MaintenanceRepository repository { client, statuses };
     Notices notices;
     Views views;
     Platform::Di::Container scope;
@@ -84,21 +91,21 @@ TEST_F(MaintenanceScreenTest, RunningMaintenanceShowsItsEndAndListensUntilANotic
     ASSERT_EQ(notices.handlers.size(), 1u);
     EXPECT_EQ(views.hides, 0);
 
-    notices.handlers[0](MaintenanceModel{0, end, true});
+    notices.handlers[0](MaintenanceModel { 0, end, true });
     EXPECT_EQ(views.hides, 0);
-    notices.handlers[0](MaintenanceModel{0, end, false});
+    notices.handlers[0](MaintenanceModel { 0, end, false });
     EXPECT_EQ(views.hides, 1);
-    notices.handlers[0](MaintenanceModel{0, end, false}); // hidden already: no second hide
+    notices.handlers[0](MaintenanceModel { 0, end, false }); // hidden already: no second hide
     EXPECT_EQ(views.hides, 1);
 
     presenter.reset(); // the view is gone; the hub still holds the handler
-    notices.handlers[0](MaintenanceModel{0, end, false});
+    notices.handlers[0](MaintenanceModel { 0, end, false });
     EXPECT_EQ(views.hides, 1);
 }
 
 TEST_F(MaintenanceScreenTest, NoMaintenanceOrOnlyAPlannedOneClosesTheScreenAtOnce)
 {
-    for (std::string const& data : {std::string("null"), std::string(R"({"NotBefore":1,"NotAfter":2,"IsStarted":false})")}) {
+    for (std::string const& data : { std::string("null"), std::string(R"({"NotBefore":1,"NotAfter":2,"IsStarted":false})") }) {
         answer = R"({"data":)" + data + R"(,"error":null})";
         Views fresh;
         Platform::Di::Container local(scope);

@@ -19,9 +19,9 @@ namespace {
 struct OnboardingTest : ::testing::Test {
     fs::path file = fs::temp_directory_path() / ("rh-onboarding-" + std::to_string(getpid()) + ".prefs");
     Async::MainThreadDispatcher dispatcher;
-    Engine::Engine engine{dispatcher};
-    Engine::HeadlessRunner runner{engine};
-    Engine::PlayerPrefs prefs{file};
+    Engine::Engine engine { dispatcher };
+    Engine::HeadlessRunner runner { engine };
+    Engine::PlayerPrefs prefs { file };
     UI::Dictionary dictionary;
     Engine::GameObject& overlay = engine.CreateObject("Training");
     Ui::Sprite on = Ui::Sprite::Named("onboarding/on");

@@ -46,14 +46,16 @@ TEST(Pkce, OnlyTheConfiguredRedirectAtTheStartOfTheAddressCarriesACode)
         std::optional<std::string> code;
     };
     Case const cases[] = {
-        {"runeholm://oauthredirect/signin-oidc?code=abc123&scope=runeholm&session_state=q", "abc123"},
-        {"runeholm://oauthredirect/signin-oidc?code=&state=1", ""},
-        {"runeholm://oauthredirect/signin-oidc?code=abc123", std::nullopt}, // the code must be followed by more
-        {"runeholm://oauthredirect/signin-oidc?state=1&code=abc&x=1", std::nullopt},
-        {"https://evil.example/?next=runeholm://oauthredirect/signin-oidc?code=stolen&x=1", std::nullopt},
-        {"http://127.0.0.1:8080/identity/connect/authorize?client_id=runeholm-mobile&redirect_uri=runeholm://oauthredirect/signin-oidc?code=x&y", std::nullopt},
-        {"runeholm://oauthredirect/signin-oidcX?code=abc&x=1", std::nullopt},
-        {"", std::nullopt},
+        { "runeholm://oauthredirect/signin-oidc?code=abc123&scope=runeholm&session_state=q", "abc123" },
+        { "runeholm://oauthredirect/signin-oidc?code=&state=1", "" },
+        { "runeholm://oauthredirect/signin-oidc?code=abc123", std::nullopt }, // the code must be followed by more
+        { "runeholm://oauthredirect/signin-oidc?state=1&code=abc&x=1", std::nullopt },
+        { "https://evil.example/?next=runeholm://oauthredirect/signin-oidc?code=stolen&x=1", std::nullopt },
+        { "http://127.0.0.1:8080/identity/connect/authorize?client_id=runeholm-mobile&redirect_uri=runeholm://oauthredirect/"
+          "signin-oidc?code=x&y",
+            std::nullopt },
+        { "runeholm://oauthredirect/signin-oidcX?code=abc&x=1", std::nullopt },
+        { "", std::nullopt },
     };
     for (auto const& c : cases)
         EXPECT_EQ(Pkce::CodeFromRedirect(c.url, redirect), c.code) << c.url;

@@ -42,7 +42,7 @@ struct TokenEndpoint final : Data::Repositories::IOAuthTokenRepository {
         response.RefreshToken = refreshToken;
         co_return response;
     }
-    Platform::Async::Task<OAuthResponse> RefreshAccessToken(std::string) override { co_return OAuthResponse{}; }
+    Platform::Async::Task<OAuthResponse> RefreshAccessToken(std::string) override { co_return OAuthResponse {}; }
 };
 
 } // namespace
@@ -53,10 +53,11 @@ TEST(VelmiraSignInService, TheAuthorizeAddressCarriesTheClientRedirectAndChallen
     VelmiraSignInService service(endpoint);
     std::string const verifier = service.GenerateCodeVerifier();
     std::string const url = service.GenerateSignInUrl(verifier);
-    EXPECT_EQ(url, Data::EnvironmentConst::OAuthApiBaseUrl() + "/connect/authorize?client_id=" +
-                       Data::EnvironmentConst::OAuthClientId() + "&redirect_uri=" + Data::EnvironmentConst::OAuthRedirectUrl() +
-                       "&response_type=code&scope=runeholm%20offline_access&code_challenge=" + Pkce::Challenge(verifier) +
-                       "&code_challenge_method=S256&response_method=query");
+    EXPECT_EQ(url,
+        Data::EnvironmentConst::OAuthApiBaseUrl() + "/connect/authorize?client_id=" + Data::EnvironmentConst::OAuthClientId()
+            + "&redirect_uri=" + Data::EnvironmentConst::OAuthRedirectUrl()
+            + "&response_type=code&scope=runeholm%20offline_access&code_challenge=" + Pkce::Challenge(verifier)
+            + "&code_challenge_method=S256&response_method=query");
     EXPECT_NE(service.GenerateCodeVerifier(), verifier); // each attempt has its own
 }
 
@@ -103,8 +104,8 @@ TEST(VelmiraSignInService, AddressesThatAreNotTheRedirectAreIgnored)
     VelmiraSignInService service(endpoint);
     Recorder recorder;
     service.SetDelegate(&recorder);
-    for (std::string const& url : {std::string("https://evil.example/?r=") + Data::EnvironmentConst::OAuthRedirectUrl() + "?code=x&y",
-                                  Data::EnvironmentConst::OAuthRedirectUrl() + "?code=last", std::string()}) {
+    for (std::string const& url : { std::string("https://evil.example/?r=") + Data::EnvironmentConst::OAuthRedirectUrl() + "?code=x&y",
+             Data::EnvironmentConst::OAuthRedirectUrl() + "?code=last", std::string() }) {
         service.SetRedirectUrl(url);
         Platform::Async::RunSync(service.SignInAsync());
     }
@@ -156,8 +157,8 @@ struct Chooser final : IGoogleSignIn {
     std::optional<GoogleSignInConfiguration> configuration;
     std::optional<GoogleSignInStatusCode> failWith;
     int disconnects = 0;
-    GoogleSignInUser user{"g-42", "demo@example.com", "Demo",
-                          "eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiJnLTQyIiwiZW1haWwiOiJkZW1vQGV4YW1wbGUuY29tIn0.c2ln"};
+    GoogleSignInUser user { "g-42", "demo@example.com", "Demo",
+        "eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiJnLTQyIiwiZW1haWwiOiJkZW1vQGV4YW1wbGUuY29tIn0.c2ln" };
 
     std::optional<GoogleSignInConfiguration> const& Configuration() const override { return configuration; }
     void SetConfiguration(GoogleSignInConfiguration value) override { configuration = value; }
@@ -201,10 +202,10 @@ TEST(GoogleSignInService, CancelingIsSilentAndOtherFailuresNameTheirStep)
         char const* failure; // nullptr: no delegate call at all
     };
     Case const cases[] = {
-        {GoogleSignInStatusCode::Canceled, "x", nullptr},
-        {GoogleSignInStatusCode::Error, "x", nullptr},
-        {GoogleSignInStatusCode::NetworkError, "x", "Sign In exception.\nProvider: Google.\nSign in"},
-        {std::nullopt, "not-a-jwt", "Sign In exception.\nProvider: Google.\nFirebase"},
+        { GoogleSignInStatusCode::Canceled, "x", nullptr },
+        { GoogleSignInStatusCode::Error, "x", nullptr },
+        { GoogleSignInStatusCode::NetworkError, "x", "Sign In exception.\nProvider: Google.\nSign in" },
+        { std::nullopt, "not-a-jwt", "Sign In exception.\nProvider: Google.\nFirebase" },
     };
     for (auto const& c : cases) {
         Chooser chooser;

@@ -49,7 +49,8 @@ struct NoViews final : UI::IViewManager {
 // Everything the presenter takes from its scope, real where it can be, over one client; only the
 // settings request is answered by the test's server.
 struct MainMenuScope {
-    explicit MainMenuScope(Platform::Net::HttpClient& client) : client(client)
+    explicit MainMenuScope(Platform::Net::HttpClient& client)
+        : client(client)
     {
         namespace Repositories = Data::Repositories;
         scope.Bind<UI::GameState>().ToInstance(state);
@@ -71,24 +72,25 @@ struct MainMenuScope {
 
     Platform::Net::HttpClient& client;
     AnyStatus statuses;
-    Platform::Engine::PlayerPrefs store{std::filesystem::temp_directory_path() / ("rh-update-gate-" + std::to_string(getpid()) + ".prefs")};
-    Data::SecurePlayerPrefs prefs{store, "update-gate-phrase"};
-    Data::GoogleAccountPrefsStore googleAccounts{prefs};
-    Platform::Services::DesktopGoogleSignIn google{"", Data::EnvironmentConst::OAuthRedirectUrl(), googleAccounts, nullptr};
+    Platform::Engine::PlayerPrefs store { std::filesystem::temp_directory_path()
+        / ("rh-update-gate-" + std::to_string(getpid()) + ".prefs") };
+    Data::SecurePlayerPrefs prefs { store, "update-gate-phrase" };
+    Data::GoogleAccountPrefsStore googleAccounts { prefs };
+    Platform::Services::DesktopGoogleSignIn google { "", Data::EnvironmentConst::OAuthRedirectUrl(), googleAccounts, nullptr };
     Platform::Services::DesktopFirebase firebase;
-    GoogleSignInService googleSignIn{google, firebase};
-    FirebaseMessagesService messages{firebase};
-    Data::Repositories::OAuthTokenRepository tokens{client, statuses};
-    VelmiraSignInService velmira{tokens};
-    Data::Repositories::SettingsRepository settings{client, statuses};
-    Data::Repositories::AssetsRepository assets{client, statuses};
-    Data::Repositories::HeroesRepository heroes{client, statuses};
-    Data::Repositories::TeamsRepository teams{client, statuses};
-    Data::Repositories::ServerTimeRepository serverTime{client, statuses};
-    Data::Repositories::ExpeditionsRepository expeditions{client, statuses};
-    Data::Repositories::UserRepository user{client, statuses};
-    Data::Repositories::PveRepository pve{client, statuses};
-    Runeholm::Data::Repositories::MaintenanceRepository maintenance{client, statuses};
+    GoogleSignInService googleSignIn { google, firebase };
+    FirebaseMessagesService messages { firebase };
+    Data::Repositories::OAuthTokenRepository tokens { client, statuses };
+    VelmiraSignInService velmira { tokens };
+    Data::Repositories::SettingsRepository settings { client, statuses };
+    Data::Repositories::AssetsRepository assets { client, statuses };
+    Data::Repositories::HeroesRepository heroes { client, statuses };
+    Data::Repositories::TeamsRepository teams { client, statuses };
+    Data::Repositories::ServerTimeRepository serverTime { client, statuses };
+    Data::Repositories::ExpeditionsRepository expeditions { client, statuses };
+    Data::Repositories::UserRepository user { client, statuses };
+    Data::Repositories::PveRepository pve { client, statuses };
+    Runeholm::Data::Repositories::MaintenanceRepository maintenance { client, statuses };
     NoViews views;
     UI::GameState state;
     Platform::Di::Container scope;
@@ -130,13 +132,9 @@ TEST(UpdateGate, OnlyAMinimumAboveThisBuildShowsTheUpdatePanel)
         bool required;
     };
     Case const cases[] = {
-        {"99.0", 200, true},
-        {ours + ".1", 200, true},
-        {ours, 200, false},
-        {"0.0.1", 200, false},
-        {"", 200, false},
-        {"soon", 200, false},      // not a version: counts as the lowest one
-        {"99.0", 500, false},      // the request failed: the lowest one too
+        { "99.0", 200, true }, { ours + ".1", 200, true }, { ours, 200, false }, { "0.0.1", 200, false }, { "", 200, false },
+        { "soon", 200, false }, // not a version: counts as the lowest one
+        { "99.0", 500, false }, // the request failed: the lowest one too
     };
     for (auto const& c : cases) {
         minimum = c.minimum;

@@ -12,8 +12,13 @@ TEST(VersionNumber, ComparesPartByPartWithMissingPartsBelowZero)
         char const* newer;
     };
     Case const cases[] = {
-        {"1.0", "1.0.0"}, {"1.0.0", "1.0.0.0"}, {"0.0.1", "0.1"}, {"1.9", "1.10"},
-        {"1.0.9", "1.1"}, {"2.3.4.5", "2.3.4.6"}, {"0.1.0", "1.0"},
+        { "1.0", "1.0.0" },
+        { "1.0.0", "1.0.0.0" },
+        { "0.0.1", "0.1" },
+        { "1.9", "1.10" },
+        { "1.0.9", "1.1" },
+        { "2.3.4.5", "2.3.4.6" },
+        { "0.1.0", "1.0" },
     };
     for (auto const& c : cases) {
         auto const older = VersionNumber::Parse(c.older);
@@ -28,6 +33,6 @@ TEST(VersionNumber, ComparesPartByPartWithMissingPartsBelowZero)
 
 TEST(VersionNumber, TextThatIsNotADottedVersionIsNoVersion)
 {
-    for (char const* text : {"", "1", "1.", ".1", "1..2", "1.2.3.4.5", "v1.2", "1.2-beta", "1.-2", "1.99999999999", "1 .2"})
+    for (char const* text : { "", "1", "1.", ".1", "1..2", "1.2.3.4.5", "v1.2", "1.2-beta", "1.-2", "1.99999999999", "1 .2" })
         EXPECT_FALSE(VersionNumber::Parse(text).has_value()) << '"' << text << '"';
 }

@@ -17,8 +17,8 @@ inline Realm::Battle::Board BoardOf(Platform::Net::MsgpackValue const& field)
 }
 
 // The "Step" argument of a one-cell drag that makes a match, or `fallback` when none does.
-inline Platform::Net::MsgpackValue::List MatchingMove(Realm::Battle::Board const& board,
-    Platform::Net::MsgpackValue::List fallback, int enemy = 0)
+inline Platform::Net::MsgpackValue::List MatchingMove(
+    Realm::Battle::Board const& board, Platform::Net::MsgpackValue::List fallback, int enemy = 0)
 {
     using namespace Realm::Battle;
     using List = Platform::Net::MsgpackValue::List;
@@ -30,7 +30,8 @@ inline Platform::Net::MsgpackValue::List MatchingMove(Realm::Battle::Board const
                 Board tried = board;
                 tried.Swap({ r, c }, to);
                 if (MatchFinder::HasMatch(tried))
-                    return List { Platform::Net::MsgpackValue(List { enemy, List { r, c }, List { List { to.Row, to.Column } }, List {} }) };
+                    return List { Platform::Net::MsgpackValue(
+                        List { enemy, List { r, c }, List { List { to.Row, to.Column } }, List {} }) };
             }
     return fallback;
 }

@@ -22,8 +22,8 @@ Pkce Pkce::Make()
 void RealmFixture::SetUp()
 {
     static std::atomic<int> counter { 0 };
-    databasePath = std::filesystem::temp_directory_path()
-        / ("realm-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".db");
+    databasePath
+        = std::filesystem::temp_directory_path() / ("realm-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".db");
     Realm::RealmSettings settings;
     settings.databasePath = databasePath.string();
     settings.pbkdf2Iterations = 1000;
@@ -56,8 +56,8 @@ void RealmFixture::TearDown()
         std::filesystem::remove(databasePath.string() + suffix);
 }
 
-std::string RealmFixture::AuthorizeQuery(std::string const& challenge, std::string const& method, std::string const& clientId,
-    std::string const& redirect)
+std::string RealmFixture::AuthorizeQuery(
+    std::string const& challenge, std::string const& method, std::string const& clientId, std::string const& redirect)
 {
     return "client_id=" + clientId + "&redirect_uri=" + redirect + "&response_type=code&scope=runeholm%20offline_access&code_challenge="
         + challenge + "&code_challenge_method=" + method + "&response_method=query";
@@ -79,8 +79,8 @@ RealmFixture::FormTicket RealmFixture::LoadForm(std::string const& pageUrl, Test
     return ticket;
 }
 
-HttpResult RealmFixture::PostForm(std::string const& pageUrl, std::string const& fields, std::vector<std::string> headers,
-    TestHttpClient* client)
+HttpResult RealmFixture::PostForm(
+    std::string const& pageUrl, std::string const& fields, std::vector<std::string> headers, TestHttpClient* client)
 {
     FormTicket ticket = LoadForm(pageUrl, client);
     headers.push_back("Content-Type: application/x-www-form-urlencoded");
@@ -90,7 +90,8 @@ HttpResult RealmFixture::PostForm(std::string const& pageUrl, std::string const&
 
 std::string RealmFixture::Authorize(std::string const& username, std::string const& password, Pkce const& pkce)
 {
-    auto answer = PostForm(Url("/identity/connect/authorize?" + AuthorizeQuery(pkce.challenge)), "username=" + username + "&password=" + password);
+    auto answer
+        = PostForm(Url("/identity/connect/authorize?" + AuthorizeQuery(pkce.challenge)), "username=" + username + "&password=" + password);
     std::string location = answer.Header("location");
     std::string marker = "?code=";
     size_t at = location.find(marker);
@@ -110,8 +111,9 @@ Tokens RealmFixture::SignIn(std::string const& username, std::string const& pass
     Pkce pkce = Pkce::Make();
     std::string code = Authorize(username, password, pkce);
     EXPECT_FALSE(code.empty());
-    auto answer = TokenRequest("client_id=runeholm-mobile&grant_type=authorization_code&redirect_uri=runeholm://oauthredirect/signin-oidc&code="
-        + code + "&code_verifier=" + pkce.verifier);
+    auto answer
+        = TokenRequest("client_id=runeholm-mobile&grant_type=authorization_code&redirect_uri=runeholm://oauthredirect/signin-oidc&code="
+            + code + "&code_verifier=" + pkce.verifier);
     EXPECT_EQ(answer.status, 200) << answer.body;
     json body = json::parse(answer.body, nullptr, false);
     if (!body.is_object())
@@ -139,7 +141,10 @@ std::string const& RealmFixture::Demo()
     return _demoToken;
 }
 
-std::string RealmFixture::DemoUserId() { return Call("/api/v1/users/get-me", Demo()).Data()["id"]; }
+std::string RealmFixture::DemoUserId()
+{
+    return Call("/api/v1/users/get-me", Demo()).Data()["id"];
+}
 
 double RealmFixture::Balance(std::string const& currency, std::string const& token)
 {

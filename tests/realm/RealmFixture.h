@@ -55,8 +55,8 @@ protected:
     FormTicket LoadForm(std::string const& pageUrl, TestHttpClient* client = nullptr);
     // Loads the form, then posts `fields` (and the ticket's field) to it with its cookie; through
     // `client` when given, else `http`.
-    HttpResult PostForm(std::string const& pageUrl, std::string const& fields, std::vector<std::string> headers = {},
-        TestHttpClient* client = nullptr);
+    HttpResult PostForm(
+        std::string const& pageUrl, std::string const& fields, std::vector<std::string> headers = {}, TestHttpClient* client = nullptr);
     // Signs in through the authorize page; returns the code from the redirect, or "" when none.
     std::string Authorize(std::string const& username, std::string const& password, Pkce const& pkce);
     HttpResult TokenRequest(std::string const& form);

@@ -37,10 +37,13 @@ TestHttpClient::TestHttpClient(std::string localAddress)
         throw std::runtime_error("curl_easy_init failed");
 }
 
-TestHttpClient::~TestHttpClient() { curl_easy_cleanup(static_cast<CURL*>(_curl)); }
+TestHttpClient::~TestHttpClient()
+{
+    curl_easy_cleanup(static_cast<CURL*>(_curl));
+}
 
-HttpResult TestHttpClient::Send(std::string const& method, std::string const& url, std::vector<std::string> const& headers,
-    std::string const& body, bool withBody)
+HttpResult TestHttpClient::Send(
+    std::string const& method, std::string const& url, std::vector<std::string> const& headers, std::string const& body, bool withBody)
 {
     CURL* curl = static_cast<CURL*>(_curl);
     curl_easy_reset(curl);

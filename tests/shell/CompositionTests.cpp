@@ -48,7 +48,8 @@ TEST_F(CompositionTest, ToSceneInstanceByTagFailsAtOnceWithoutAnActiveTaggedObje
     hidden.AddComponent<ViewManager>();
     hidden.SetActive(false);
     Container scene(project);
-    EXPECT_THROW((DiContainerExtensions::ToSceneInstanceByTag<IViewManager, ViewManager>(scene.Bind<IViewManager>(), "ViewManager")), DiException);
+    EXPECT_THROW(
+        (DiContainerExtensions::ToSceneInstanceByTag<IViewManager, ViewManager>(scene.Bind<IViewManager>(), "ViewManager")), DiException);
     EXPECT_FALSE(scene.HasBinding<IViewManager>());
 }
 
@@ -70,7 +71,7 @@ TEST_F(CompositionTest, ScenesControllerLoadsTheNamedSceneAndPersistentObjectsSt
         kept.AddComponent<ScenePersistentObject>();
         e.CreateObject("local").SetTag("Local");
     });
-    engine.RegisterScene(ScenesController::CityScene, [](Engine&) { });
+    engine.RegisterScene(ScenesController::CityScene, [](Engine&) {});
     project.Bind<Runeholm::Injections::IScenesController>().To<ScenesController>();
     auto& scenes = project.Resolve<Runeholm::Injections::IScenesController>();
 

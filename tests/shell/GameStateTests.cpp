@@ -51,7 +51,7 @@ ExpeditionDifficultyModel Difficulty(std::string name, bool enabled)
 
 SumModel Sum(std::string currency, char const* amount)
 {
-    return SumModel{std::move(currency), Decimal::Parse(amount)};
+    return SumModel { std::move(currency), Decimal::Parse(amount) };
 }
 
 // Records every change the state tells, in order.
@@ -59,7 +59,9 @@ struct Recorder {
     std::vector<GameStateChange> changes;
     UI::GameStateChanges::Subscription subscription;
     explicit Recorder(GameState& state)
-        : subscription(state.Subscribe([this](GameStateChange const& change) { changes.push_back(change); })) { }
+        : subscription(state.Subscribe([this](GameStateChange const& change) { changes.push_back(change); }))
+    {
+    }
 };
 
 } // namespace
@@ -67,30 +69,30 @@ struct Recorder {
 TEST(GameState, TheLoadFillsEveryFieldInOneChange)
 {
     UI::PlayerAnswers answers;
-    answers.heroes = {Hero('1'), Hero('2')};
-    answers.teams = {Team("Team 3", '3'), Team("Team 1", '1'), Team("Team 2", '2')};
+    answers.heroes = { Hero('1'), Hero('2') };
+    answers.teams = { Team("Team 3", '3'), Team("Team 1", '1'), Team("Team 2", '2') };
     answers.serverTime = 1000;
-    answers.expeditions = {Expedition("easy", std::nullopt), Expedition("hard", true), Expedition("old", std::nullopt)};
-    answers.expeditionDifficulties = {Difficulty("easy", true), Difficulty("hard", false), Difficulty("old", false),
-                                      Difficulty("new", true)};
+    answers.expeditions = { Expedition("easy", std::nullopt), Expedition("hard", true), Expedition("old", std::nullopt) };
+    answers.expeditionDifficulties
+        = { Difficulty("easy", true), Difficulty("hard", false), Difficulty("old", false), Difficulty("new", true) };
     answers.me.Nickname = "demo";
     answers.me.Accounts.AccountId = Guid::Parse("6f9619ff-8b86-d011-b42d-00c04fc964ff");
-    answers.balance = {Sum("GEM", "5"), Sum("FUR", "120.75"), Sum("ENR", "7"), Sum("EXP", "999"), Sum("ZZZ", "1"),
-                       Sum("", "3"), Sum("ESS", "1"), Sum("UESS", "2"), Sum("RESS", "3")};
-    answers.chestBalance = std::vector<SumModel>{Sum("FUR", "10"), Sum("PVE", "4"), Sum("GEM", "8")};
+    answers.balance = { Sum("GEM", "5"), Sum("FUR", "120.75"), Sum("ENR", "7"), Sum("EXP", "999"), Sum("ZZZ", "1"), Sum("", "3"),
+        Sum("ESS", "1"), Sum("UESS", "2"), Sum("RESS", "3") };
+    answers.chestBalance = std::vector<SumModel> { Sum("FUR", "10"), Sum("PVE", "4"), Sum("GEM", "8") };
     PveDifficultyModel on;
     on.Name = "on";
     on.Enabled = true;
     PveDifficultyModel off;
     off.Name = "off";
-    answers.pveDifficulties = {off, on};
-    answers.energyMultipliers = {EnergyMultiplierModel{10, 1, true}, EnergyMultiplierModel{20, 2, false}};
+    answers.pveDifficulties = { off, on };
+    answers.energyMultipliers = { EnergyMultiplierModel { 10, 1, true }, EnergyMultiplierModel { 20, 2, false } };
 
     GameState state;
     Recorder recorder(state);
     state.ApplyLoad(answers, 400.9);
 
-    EXPECT_EQ(recorder.changes, std::vector<GameStateChange>{UI::LoadApplied{}});
+    EXPECT_EQ(recorder.changes, std::vector<GameStateChange> { UI::LoadApplied {} });
     EXPECT_EQ(state.InventoryData.size(), 2u);
     ASSERT_EQ(state.TeamData.size(), 3u);
     EXPECT_EQ(state.TeamData[0].Name, "Team 1");
@@ -101,7 +103,7 @@ TEST(GameState, TheLoadFillsEveryFieldInOneChange)
     std::vector<std::string> difficulties;
     for (auto const& d : state.DifficultiesData)
         difficulties.push_back(d.Name);
-    EXPECT_EQ(difficulties, (std::vector<std::string>{"easy", "old", "new"})); // "old" still runs
+    EXPECT_EQ(difficulties, (std::vector<std::string> { "easy", "old", "new" })); // "old" still runs
     EXPECT_EQ(state.UserNick, "demo");
     EXPECT_EQ(state.UserAccounts.AccountId, answers.me.Accounts.AccountId);
     EXPECT_EQ(state.Gem, Decimal::Parse("5"));
@@ -140,16 +142,23 @@ TEST(GameState, EachCurrencyCodeReachesItsOneFieldAndOthersChangeNothing)
         Decimal GameState::*field; // null: the code is not kept for that account
     };
     Case const cases[] = {
-        {BalanceAccount::Main, "FUR", &GameState::Fur},      {BalanceAccount::Main, "GEM", &GameState::Gem},
-        {BalanceAccount::Main, "ENR", &GameState::Energy},   {BalanceAccount::Main, "ESS", &GameState::ESS},
-        {BalanceAccount::Main, "UESS", &GameState::UESS},    {BalanceAccount::Main, "RESS", &GameState::RESS},
-        {BalanceAccount::Chest, "FUR", &GameState::ChestFur}, {BalanceAccount::Chest, "PVE", &GameState::ChestPve},
-        {BalanceAccount::Main, "EXP", nullptr},              {BalanceAccount::Main, "PVE", nullptr},
-        {BalanceAccount::Main, "fur", nullptr},              {BalanceAccount::Main, "", nullptr},
-        {BalanceAccount::Chest, "GEM", nullptr},             {BalanceAccount::Chest, "EXP", nullptr},
+        { BalanceAccount::Main, "FUR", &GameState::Fur },
+        { BalanceAccount::Main, "GEM", &GameState::Gem },
+        { BalanceAccount::Main, "ENR", &GameState::Energy },
+        { BalanceAccount::Main, "ESS", &GameState::ESS },
+        { BalanceAccount::Main, "UESS", &GameState::UESS },
+        { BalanceAccount::Main, "RESS", &GameState::RESS },
+        { BalanceAccount::Chest, "FUR", &GameState::ChestFur },
+        { BalanceAccount::Chest, "PVE", &GameState::ChestPve },
+        { BalanceAccount::Main, "EXP", nullptr },
+        { BalanceAccount::Main, "PVE", nullptr },
+        { BalanceAccount::Main, "fur", nullptr },
+        { BalanceAccount::Main, "", nullptr },
+        { BalanceAccount::Chest, "GEM", nullptr },
+        { BalanceAccount::Chest, "EXP", nullptr },
     };
-    Decimal GameState::* const all[] = {&GameState::Fur, &GameState::Gem, &GameState::Energy, &GameState::ESS,
-                                        &GameState::UESS, &GameState::RESS, &GameState::ChestFur, &GameState::ChestPve};
+    Decimal GameState::*const all[] = { &GameState::Fur, &GameState::Gem, &GameState::Energy, &GameState::ESS, &GameState::UESS,
+        &GameState::RESS, &GameState::ChestFur, &GameState::ChestPve };
     for (auto const& c : cases) {
         SCOPED_TRACE(std::string(c.account == BalanceAccount::Main ? "main " : "chest ") + c.code);
         GameState state;
@@ -159,8 +168,8 @@ TEST(GameState, EachCurrencyCodeReachesItsOneFieldAndOthersChangeNothing)
             EXPECT_EQ(state.*field, field == c.field ? Decimal::Parse("17.5") : Decimal()) << "only the code's field moves";
         if (c.field) {
             EXPECT_EQ(state.Balance(c.account, c.code), Decimal::Parse("17.5"));
-            EXPECT_EQ(recorder.changes,
-                      (std::vector<GameStateChange>{UI::BalanceChanged{c.account, c.code, Decimal::Parse("17.5")}}));
+            EXPECT_EQ(
+                recorder.changes, (std::vector<GameStateChange> { UI::BalanceChanged { c.account, c.code, Decimal::Parse("17.5") } }));
         } else {
             EXPECT_EQ(state.Balance(c.account, c.code), std::nullopt);
             EXPECT_TRUE(recorder.changes.empty());
@@ -192,33 +201,34 @@ TEST(GameState, HeroesAreAddedReplacedAndRemovedByTheirServerId)
     EXPECT_EQ(state.InventoryData[1].ServerData.Id, Hero('2').ServerData.Id);
 
     state.AddHero(Hero('3'));
-    EXPECT_EQ(state.RemoveHeroes({Hero('1').ServerData.Id, Hero('9').ServerData.Id, Hero('3').ServerData.Id}), 2u);
+    EXPECT_EQ(state.RemoveHeroes({ Hero('1').ServerData.Id, Hero('9').ServerData.Id, Hero('3').ServerData.Id }), 2u);
     EXPECT_FALSE(state.RemoveHero(Hero('9').ServerData.Id));
     EXPECT_TRUE(state.RemoveHero(Hero('2').ServerData.Id));
     EXPECT_TRUE(state.InventoryData.empty());
-    state.SetHeroes({Hero('4')});
+    state.SetHeroes({ Hero('4') });
     EXPECT_EQ(state.InventoryData.size(), 1u);
 
     auto id = [](char last) { return Hero(last).ServerData.Id; };
-    EXPECT_EQ(recorder.changes, (std::vector<GameStateChange>{
-        UI::HeroesChanged{ListChange::Added, {id('1')}},
-        UI::HeroesChanged{ListChange::Added, {id('2')}},
-        UI::HeroesChanged{ListChange::Replaced, {id('1')}},
-        UI::HeroesChanged{ListChange::Added, {id('3')}},
-        UI::HeroesChanged{ListChange::Removed, {id('1'), id('3')}},
-        UI::HeroesChanged{ListChange::Removed, {id('2')}},
-        UI::HeroesChanged{ListChange::All, {}},
-    }));
+    EXPECT_EQ(recorder.changes,
+        (std::vector<GameStateChange> {
+            UI::HeroesChanged { ListChange::Added, { id('1') } },
+            UI::HeroesChanged { ListChange::Added, { id('2') } },
+            UI::HeroesChanged { ListChange::Replaced, { id('1') } },
+            UI::HeroesChanged { ListChange::Added, { id('3') } },
+            UI::HeroesChanged { ListChange::Removed, { id('1'), id('3') } },
+            UI::HeroesChanged { ListChange::Removed, { id('2') } },
+            UI::HeroesChanged { ListChange::All, {} },
+        }));
 }
 
 TEST(GameState, TeamsStayOrderedByNameAndLockOnlyOnce)
 {
     GameState state;
     Recorder recorder(state);
-    state.SetTeams({Team("B", '2'), Team("A", '1')});
+    state.SetTeams({ Team("B", '2'), Team("A", '1') });
     ASSERT_EQ(state.TeamData[0].Name, "A");
     auto renamed = Team("C", '1');
-    renamed.AssetIds = {Hero('1').ServerData.Id};
+    renamed.AssetIds = { Hero('1').ServerData.Id };
     EXPECT_TRUE(state.SetTeam(renamed));
     EXPECT_FALSE(state.SetTeam(Team("Z", '9')));
     EXPECT_EQ(state.TeamData[0].Name, "B");
@@ -233,12 +243,13 @@ TEST(GameState, TeamsStayOrderedByNameAndLockOnlyOnce)
     EXPECT_FALSE(state.TeamData[1].LockReason.has_value());
     EXPECT_FALSE(state.LockTeam(Team("Z", '9').TeamId, "expedition"));
 
-    EXPECT_EQ(recorder.changes, (std::vector<GameStateChange>{
-        UI::TeamsChanged{ListChange::All, {}},
-        UI::TeamsChanged{ListChange::Replaced, teamId},
-        UI::TeamLockChanged{teamId, true},
-        UI::TeamLockChanged{teamId, false},
-    }));
+    EXPECT_EQ(recorder.changes,
+        (std::vector<GameStateChange> {
+            UI::TeamsChanged { ListChange::All, {} },
+            UI::TeamsChanged { ListChange::Replaced, teamId },
+            UI::TeamLockChanged { teamId, true },
+            UI::TeamLockChanged { teamId, false },
+        }));
 }
 
 TEST(GameState, ExpeditionsNicknameAndServerOffsetTellWhatChanged)
@@ -257,13 +268,14 @@ TEST(GameState, ExpeditionsNicknameAndServerOffsetTellWhatChanged)
     EXPECT_EQ(state.ServerTimestampSecondsOffset, -30);
 
     auto id = [](char last) { return Expedition("", std::nullopt, last).ExpeditionId; };
-    EXPECT_EQ(recorder.changes, (std::vector<GameStateChange>{
-        UI::ExpeditionsChanged{ListChange::Added, id('1')},
-        UI::ExpeditionsChanged{ListChange::Added, id('2')},
-        UI::ExpeditionsChanged{ListChange::Removed, id('1')},
-        UI::NicknameChanged{"Ragnar"},
-        UI::ServerOffsetChanged{-30},
-    }));
+    EXPECT_EQ(recorder.changes,
+        (std::vector<GameStateChange> {
+            UI::ExpeditionsChanged { ListChange::Added, id('1') },
+            UI::ExpeditionsChanged { ListChange::Added, id('2') },
+            UI::ExpeditionsChanged { ListChange::Removed, id('1') },
+            UI::NicknameChanged { "Ragnar" },
+            UI::ServerOffsetChanged { -30 },
+        }));
 }
 
 TEST(GameState, AListenerThatLeftIsNeverCalled)
@@ -293,7 +305,7 @@ TEST(GameState, AListenerThatLeftIsNeverCalled)
 
     // A token outliving its state unsubscribes quietly; a moved-from one holds nothing.
     auto state2 = std::make_unique<GameState>();
-    auto outliving = state2->Subscribe([](GameStateChange const&) { });
+    auto outliving = state2->Subscribe([](GameStateChange const&) {});
     auto moved = std::move(outliving);
     EXPECT_TRUE(moved.Active());
     EXPECT_FALSE(outliving.Active());

@@ -57,7 +57,10 @@ Bytes Png(int width, int height)
 }
 
 struct FixedBundle final : Data::Repositories::IImagesRepository {
-    explicit FixedBundle(Bytes bytes) : bytes(std::move(bytes)) { }
+    explicit FixedBundle(Bytes bytes)
+        : bytes(std::move(bytes))
+    {
+    }
     Platform::Async::Task<Bytes> GetHeroImagesAssetBundle() override { co_return bytes; }
     Platform::Async::Task<Bytes> GetAssetBundle(std::string, std::string, std::string) override { co_return bytes; }
     Bytes bytes;
@@ -69,7 +72,7 @@ TEST(HeroPortraitLoader, KeepsThePicturesThatDecodeAndLeavesOutTheOneThatDoesNot
 {
     Platform::Async::MainThreadDispatcher dispatcher;
     auto const bundle = Bundle({ { "name-test-a_evo-0_mult-1", Png(4, 3) }, { "name-test-b_evo-0_mult-1", { 'n', 'o', 'p', 'e' } },
-                                 { "name-test-c_evo-2_mult-1.5", Png(2, 2) } });
+        { "name-test-c_evo-2_mult-1.5", Png(2, 2) } });
     UI::HeroPortraitLoader loader(std::make_unique<FixedBundle>(bundle), std::make_shared<Platform::Sdl::SdlImageDecoder>(), dispatcher);
     UI::GameState state;
     std::vector<std::size_t> arrivals;
@@ -93,7 +96,7 @@ TEST(HeroPortraitLoader, LeavesAStateThatWentBeforeThePicturesWereReady)
 {
     Platform::Async::MainThreadDispatcher dispatcher;
     UI::HeroPortraitLoader loader(std::make_unique<FixedBundle>(Bundle({ { "name-test-gone_evo-0_mult-1", Png(2, 2) } })),
-                                  std::make_shared<Platform::Sdl::SdlImageDecoder>(), dispatcher);
+        std::make_shared<Platform::Sdl::SdlImageDecoder>(), dispatcher);
     auto state = std::make_unique<UI::GameState>();
     // Started up to the decoding on the worker, then the state goes.
     Platform::Async::CapturedTask<void> load(loader.Load(state.get()));

@@ -16,12 +16,11 @@ using ShellTests::ShellFixture;
 
 namespace {
 
-PhraseTable const table = PhraseTable::Parse(
-    "Привет|Привет|Hello|你好\n"
-    "Error|Ошибка|Error|错误\n"
-    "025|ноль двадцать пять|oh twenty-five|零二五\n"
-    "two|только два\n"
-    "lines|Одна\\nДве|One\\nTwo|一\\n二");
+PhraseTable const table = PhraseTable::Parse("Привет|Привет|Hello|你好\n"
+                                             "Error|Ошибка|Error|错误\n"
+                                             "025|ноль двадцать пять|oh twenty-five|零二五\n"
+                                             "two|только два\n"
+                                             "lines|Одна\\nДве|One\\nTwo|一\\n二");
 
 struct Case {
     char const* phrase;
@@ -35,23 +34,17 @@ struct Case {
 TEST(PhraseTable, LooksPhrasesUpByAnyCellIgnoringCase)
 {
     Case const cases[] = {
-        { "Привет", 1, false, "Hello" },
-        { "hello", 2, false, "你好" },          // found in language 1's column, any case
-        { "ПРИВЕТ", 0, false, "Привет" },       // Cyrillic letters compared without case too
-        { "错误", 1, false, "Error" },
-        { "25", 1, false, "25" },               // a canonical integer is never translated
-        { "-7", 1, false, "-7" },
-        { "025", 1, false, "oh twenty-five" },  // a leading zero is not canonical
-        { "two", 1, false, "" },                // no cell for language 1
-        { "two", 0, false, "только два" },
-        { "", 1, true, "" },
-        { "Одна\nДве", 2, false, "一\n二" },    // line breaks travel as "\n" in the table
-        { "missing", 1, false, "missing" },
-        { "missing", 1, true, "#missing" },
-        { "#missing", 1, true, "#missing" },    // a marked miss is looked up without its mark
-        { "#Привет", 1, false, "Hello" },
-        { "Не\nнайдено", 1, false, "Не\nнайдено" },   // an untranslated message keeps its breaks
-        { "Ник#1", 1, false, "Ник#1" },         // an inner "#" is part of the text
+        { "Привет", 1, false, "Hello" }, { "hello", 2, false, "你好" }, // found in language 1's column, any case
+        { "ПРИВЕТ", 0, false, "Привет" }, // Cyrillic letters compared without case too
+        { "错误", 1, false, "Error" }, { "25", 1, false, "25" }, // a canonical integer is never translated
+        { "-7", 1, false, "-7" }, { "025", 1, false, "oh twenty-five" }, // a leading zero is not canonical
+        { "two", 1, false, "" }, // no cell for language 1
+        { "two", 0, false, "только два" }, { "", 1, true, "" },
+        { "Одна\nДве", 2, false, "一\n二" }, // line breaks travel as "\n" in the table
+        { "missing", 1, false, "missing" }, { "missing", 1, true, "#missing" },
+        { "#missing", 1, true, "#missing" }, // a marked miss is looked up without its mark
+        { "#Привет", 1, false, "Hello" }, { "Не\nнайдено", 1, false, "Не\nнайдено" }, // an untranslated message keeps its breaks
+        { "Ник#1", 1, false, "Ник#1" }, // an inner "#" is part of the text
     };
     for (auto const& c : cases)
         EXPECT_EQ(table.Translate(c.phrase, c.language, c.hashtag), c.expected) << c.phrase << " / " << c.language;
@@ -113,7 +106,7 @@ TEST_F(SettingsTest, TheSystemLanguageChoosesTheLanguageAtEveryCreation)
     } const cases[] = { { "ru_RU.UTF-8", 0 }, { "en_GB.UTF-8", 1 }, { "de_DE", 1 }, { "zh_CN.UTF-8", 2 }, { "zh_TW", 2 } };
     for (auto const& c : cases) {
         ScopedLocale locale(c.locale);
-        prefs.SetInt(Data::PlayerPrefsKey::LanguageId, 7);   // an earlier choice loses
+        prefs.SetInt(Data::PlayerPrefsKey::LanguageId, 7); // an earlier choice loses
         auto& object = engine.CreateObject("Settings");
         auto& settings = object.AddComponent<Settings>(prefs);
         EXPECT_EQ(prefs.GetInt(Data::PlayerPrefsKey::LanguageId), c.language) << c.locale;
@@ -141,7 +134,7 @@ TEST_F(SettingsTest, ALanguageClearedByLogoutComesBackFromTheSystemLanguage)
         EXPECT_EQ(settings.GetTranslatedPhrase("Сила"), c.power) << c.locale;
         EXPECT_EQ(prefs.GetInt(Data::PlayerPrefsKey::LanguageId, -1), c.language) << c.locale;
         prefs.DeleteAll();
-        settings.ChangeLanguage();   // switches from the language shown, not from a missing 0
+        settings.ChangeLanguage(); // switches from the language shown, not from a missing 0
         EXPECT_EQ(prefs.GetInt(Data::PlayerPrefsKey::LanguageId, -1), c.afterChange) << c.locale;
         engine.Destroy(object);
         runner.RunFrames(1);
@@ -157,14 +150,14 @@ TEST_F(SettingsTest, TranslatesScreenSubtreesAndSwitchesLanguages)
     auto& object = engine.CreateObject("Settings");
     auto& settings = object.AddComponent<Settings>(prefs);
     settings.ForTranslate.push_back(&panel);
-    runner.RunFrames(1);   // Start translates
+    runner.RunFrames(1); // Start translates
     EXPECT_EQ(title.GetText(), "Error");
     EXPECT_EQ(deep.GetText(), "Close");
-    settings.ChangeLanguage();   // 1 becomes 0
+    settings.ChangeLanguage(); // 1 becomes 0
     EXPECT_EQ(title.GetText(), "Ошибка");
     settings.SetLanguage(2);
     EXPECT_EQ(deep.GetText(), "关闭");
-    settings.ChangeLanguage();   // any other value stays
+    settings.ChangeLanguage(); // any other value stays
     EXPECT_EQ(prefs.GetInt(Data::PlayerPrefsKey::LanguageId), 2);
     EXPECT_EQ(Settings::GetTranslatedPhraseIfPossible("Сила"), "战力");
     engine.Destroy(object);

@@ -64,7 +64,7 @@ TEST_F(ErrorPopupTest, ATextThatFitsAtFullSizeGetsAWindowAThirdOfTheCanvasHigh)
 {
     errors.Error("Нет сети", "");
     EXPECT_TRUE(popup.ActiveSelf());
-    EXPECT_EQ(header.GetText(), "Error");   // no Settings: phrases as they are, "Error" for no header
+    EXPECT_EQ(header.GetText(), "Error"); // no Settings: phrases as they are, "Error" for no header
     auto const heights = Heights(10);
     EXPECT_NEAR(heights.back(), 1920 * 0.34f, 0.01f);
     EXPECT_EQ(errors.FontSize, ErrorManager::MaxFontSize);
@@ -119,7 +119,7 @@ TEST_F(InfoPopupTest, ConfirmationCompletesOnlyAfterThePopupIsClosedCheckingEver
     auto& label = Box("Label", {}, { 800, 400 }, &popup).AddComponent<Ui::Text>();
     auto& info = popup.AddComponent<InfoManager>();
     info._descriptionLabel = &label;
-    EXPECT_FALSE(popup.ActiveSelf());   // hidden as soon as it is the instance
+    EXPECT_FALSE(popup.ActiveSelf()); // hidden as soon as it is the instance
 
     bool done = false;
     Async::TaskScope tasks;

@@ -17,7 +17,7 @@ using namespace Platform;
 struct ShellFixture : ::testing::Test {
     Async::MainThreadDispatcher dispatcher;
     Engine::Engine engine { dispatcher };
-    Engine::HeadlessRunner runner { engine };   // 60 frames a second
+    Engine::HeadlessRunner runner { engine }; // 60 frames a second
     Sdl::HeadlessRenderer renderer { { 540, 960 } };
     Ui::UiSystem ui { engine, renderer };
     Engine::GameObject& canvas = MakeCanvas();

@@ -65,7 +65,7 @@ TEST_F(ViewManagerTest, FailuresCarryTheirMessages)
 
     ViewManager& other = engine.CreateObject("Other").AddComponent<ViewManager>();
     other._prefabs->_views.push_back(&Template(ViewKey::MaintenanceScreen, ViewLayer::Window, "Maintenance"));
-    EXPECT_THROW(other.ShowView(ViewKey::MaintenanceScreen), std::out_of_range);   // no Window layer
+    EXPECT_THROW(other.ShowView(ViewKey::MaintenanceScreen), std::out_of_range); // no Window layer
     other._layers[ViewLayer::Window].Root = &screenRoot;
     try {
         other.HideView(ViewKey::MaintenanceScreen);

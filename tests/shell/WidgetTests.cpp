@@ -29,7 +29,7 @@ TEST_F(WidgetTest, FadeRaisesAlphaLinearlyOverItsDurationUpToTheRecordedColour)
     fade.Duration = 0.5f;
     fade.Show();
     EXPECT_EQ(image.Alpha(), 0);
-    runner.RunFrames(15);   // a quarter of a second: half way
+    runner.RunFrames(15); // a quarter of a second: half way
     EXPECT_NEAR(image.Alpha(), 0.4f, 1e-3);
     EXPECT_NEAR(label.Alpha(), 0.5f, 1e-3);
     runner.RunFrames(15);
@@ -37,7 +37,7 @@ TEST_F(WidgetTest, FadeRaisesAlphaLinearlyOverItsDurationUpToTheRecordedColour)
     EXPECT_EQ(fade.IsMoving, FadeContent::State::Nothing);
 
     fade.Hide();
-    runner.RunFrames(6);   // a fifth of the way down
+    runner.RunFrames(6); // a fifth of the way down
     EXPECT_NEAR(image.Alpha(), 0.64f, 1e-3);
     runner.RunFrames(24);
     EXPECT_FALSE(panel.ActiveSelf());
@@ -70,24 +70,24 @@ TEST_F(WidgetTest, ButtonPressRules)
     int events = 0;
     button._postAnimEvent.AddListener([&] { ++events; });
 
-    button.Unpress();   // already off: nothing
+    button.Unpress(); // already off: nothing
     EXPECT_EQ(button.IsMoving, ButtonScr::State::Nothing);
     button.Press();
     EXPECT_EQ(button.IsMoving, ButtonScr::State::Show);
-    runner.RunFrames(10);   // f = (10 / 60) / 0.32
+    runner.RunFrames(10); // f = (10 / 60) / 0.32
     float const f = (10.f / 60.f) / 0.32f;
     EXPECT_NEAR(image.Alpha(), f, 1e-3);
     EXPECT_NEAR(text.Alpha(), 0.4f + 0.6f * f, 1e-3);
     runner.RunFrames(20);
     EXPECT_EQ(image.Alpha(), 1);
     EXPECT_EQ(events, 1);
-    button.Press();   // already on: nothing
+    button.Press(); // already on: nothing
     EXPECT_EQ(button.IsMoving, ButtonScr::State::Nothing);
 
     // Hidden: the end colours at once, and the event still comes.
     button.Unpress();
     object.SetActive(false);
-    EXPECT_EQ(events, 2);   // the interrupted animation ends at once
+    EXPECT_EQ(events, 2); // the interrupted animation ends at once
     EXPECT_EQ(image.Alpha(), 0);
     button.Press();
     EXPECT_EQ(image.GetColor(), Ui::Color::White());
@@ -176,7 +176,7 @@ TEST_F(CarouselTest, AQuickTwentyFiveUnitSwipeTurnsAPage)
 
 TEST_F(CarouselTest, ASlowTwentyFiveUnitDragStaysOnItsPage)
 {
-    Drag(-25, 0, 30);   // half a second: the last tenth of a second moved only about 5 units
+    Drag(-25, 0, 30); // half a second: the last tenth of a second moved only about 5 units
     runner.RunFrames(120);
     EXPECT_EQ(swipe.PageIndex, 0);
     EXPECT_FLOAT_EQ(ContentX(), 1000);
@@ -218,13 +218,13 @@ TEST_F(CarouselTest, InertiaCarriesAFlingAndStopsAtTheEdge)
     Drag(300, 0, 3);
     float const released = ContentX();
     runner.RunFrames(2);
-    EXPECT_GT(ContentX(), released);   // still moving on its own
+    EXPECT_GT(ContentX(), released); // still moving on its own
     runner.RunFrames(120);
     EXPECT_EQ(swipe.m_Velocity, (Vector2 { 0, 0 }));
     float const stopped = ContentX();
     runner.RunFrames(30);
     EXPECT_EQ(ContentX(), stopped);
-    EXPECT_LT(stopped, released + 300);   // it stopped at the edge rather than gliding on
+    EXPECT_LT(stopped, released + 300); // it stopped at the edge rather than gliding on
 }
 
 TEST_F(CarouselTest, TransferButtonsTapWhenStillAndLetTheCarouselDrag)

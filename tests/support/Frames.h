@@ -16,8 +16,7 @@ namespace TestSupport {
 
 // Like RunSync, but each frame also advances the main-thread clock by `frameSeconds`, so time-outs
 // and delays elapse as they would in the game. Gives up after `maxFrames`.
-template<typename T>
-T RunFrames(Platform::Async::Task<T> task, double frameSeconds = 0.1, int maxFrames = 100000)
+template<typename T> T RunFrames(Platform::Async::Task<T> task, double frameSeconds = 0.1, int maxFrames = 100000)
 {
     using namespace Platform::Async;
     auto& dispatcher = MainThreadDispatcher::Instance();

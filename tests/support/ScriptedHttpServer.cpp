@@ -48,14 +48,22 @@ bool SendAll(int socket, std::string const& data)
 char const* Phrase(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 304: return "Not Modified";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    case 503: return "Service Unavailable";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 304:
+        return "Not Modified";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Status";
     }
 }
 
@@ -106,7 +114,8 @@ ScriptedHttpServer::Reply ScriptedHttpServer::Reply::Close()
     return reply;
 }
 
-ScriptedHttpServer::ScriptedHttpServer(Script script) : _script(std::move(script))
+ScriptedHttpServer::ScriptedHttpServer(Script script)
+    : _script(std::move(script))
 {
     _listener = ::socket(AF_INET, SOCK_STREAM, 0);
     if (_listener < 0)

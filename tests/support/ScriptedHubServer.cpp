@@ -64,8 +64,7 @@ struct ScriptedHubServer::Impl {
     std::vector<std::vector<std::uint8_t>> framesAfterHandshake;
     InvocationScript script;
 
-    template<typename Fn>
-    auto Locked(Fn fn)
+    template<typename Fn> auto Locked(Fn fn)
     {
         std::lock_guard lock(mutex);
         return fn();
@@ -219,7 +218,8 @@ struct ScriptedHubServer::Impl {
     }
 };
 
-ScriptedHubServer::ScriptedHubServer() : _impl(std::make_unique<Impl>())
+ScriptedHubServer::ScriptedHubServer()
+    : _impl(std::make_unique<Impl>())
 {
     net::co_spawn(_impl->ioc, _impl->Accept(), net::detached);
     _impl->thread = std::thread([impl = _impl.get()] { impl->ioc.run(); });

@@ -20,7 +20,7 @@ public:
     struct Connection {
         std::string target;
         std::map<std::string, std::string> headers; // names in lower case
-        std::string handshake;                      // the raw handshake text received
+        std::string handshake; // the raw handshake text received
         bool handshaken = false;
         bool closed = false;
         std::vector<Platform::Net::HubMessage> received;
@@ -36,7 +36,7 @@ public:
     std::string BaseUrl() const;
 
     // Script, for connections that arrive afterwards.
-    void RefuseUpgrades(int status);          // 0 accepts again
+    void RefuseUpgrades(int status); // 0 accepts again
     void RefuseHandshakes(std::string error); // empty accepts again
     void IgnoreHandshakes(bool ignore);
     // Bytes sent in the same frame right after the handshake response.
@@ -54,7 +54,7 @@ public:
     void SendFrame(std::size_t connection, std::vector<std::uint8_t> frame);
     void Send(std::size_t connection, Platform::Net::HubMessage const& message);
     void Close(std::size_t connection); // a clean WebSocket close
-    void Drop(std::size_t connection);  // the TCP connection cut
+    void Drop(std::size_t connection); // the TCP connection cut
 
 private:
     struct Impl;

@@ -77,7 +77,7 @@ void TestRealm::UseAsServer() const
 
 int TestRealm::Admin(std::vector<std::string> const& arguments) const
 {
-    std::vector<std::string> argv = {_program, "admin", "--db", Database().string()};
+    std::vector<std::string> argv = { _program, "admin", "--db", Database().string() };
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     Platform::Services::ChildProcess admin(argv);
     std::string line;

@@ -99,7 +99,7 @@ TEST_F(LayoutKit, AWideCanvasGivesThePartsTheirWidePlacementsAndANarrowOneTakesT
         bool wide;
     };
     for (auto const& c : { Case { { 540, 960 }, false }, Case { { 1280, 720 }, true }, Case { { 768, 1024 }, false },
-                           Case { { 800, 700 }, true }, Case { { 700, 700 }, false }, Case { { 540, 960 }, false } }) {
+             Case { { 800, 700 }, true }, Case { { 700, 700 }, false }, Case { { 540, 960 }, false } }) {
         renderer.SetPixelSize(c.window);
         runner.RunFrames(1);
         EXPECT_EQ(columns.Wide(), c.wide) << c.window.X << "x" << c.window.Y;
@@ -120,10 +120,10 @@ TEST_F(LayoutKit, ALabelKeepsItsSizeWhileItFitsAndShrinksIntoItsBoxWhenItWouldNo
 {
     TextStyle const oneLine { .Size = TypeScale::Title, .Wrap = false };
     auto& shortName = Label(engine, Anchored(engine, "Short", canvas, Anchor::Top, { 0, -100 }, { 600, 90 }), "Ada", oneLine);
-    auto& longName = Label(engine, Anchored(engine, "Long", canvas, Anchor::Top, { 0, -300 }, { 600, 90 }),
-                           "Brannoch the Bold of the North", oneLine);
+    auto& longName
+        = Label(engine, Anchored(engine, "Long", canvas, Anchor::Top, { 0, -300 }, { 600, 90 }), "Brannoch the Bold of the North", oneLine);
     auto& message = Label(engine, Anchored(engine, "Message", canvas, Anchor::Center, {}, { 600, 200 }),
-                          "The server did not answer in time. Check the connection and try again later, please.");
+        "The server did not answer in time. Check the connection and try again later, please.");
     runner.RunFrames(1);
     EXPECT_FLOAT_EQ(shortName.Layout().FontSize, TypeScale::Title);
     EXPECT_LT(longName.Layout().FontSize, TypeScale::Title);

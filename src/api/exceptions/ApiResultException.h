@@ -13,7 +13,9 @@ public:
     // Message: code, ": ", the error text (the message when there is none), ".\n CorrelationID: ", id.
     ApiResultException(Models::ApiError apiError, std::string const& correlationId)
         : std::runtime_error(apiError.Code + ": " + apiError.Error.value_or(apiError.Message) + ".\n CorrelationID: " + correlationId)
-        , _apiError(std::move(apiError)) { }
+        , _apiError(std::move(apiError))
+    {
+    }
 
     Models::ApiError const& ApiError() const noexcept { return _apiError; }
 

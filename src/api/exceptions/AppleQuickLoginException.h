@@ -10,7 +10,10 @@ namespace Data::Exceptions {
 class AppleQuickLoginException : public std::runtime_error {
 public:
     explicit AppleQuickLoginException(Platform::Services::AppleError appleError)
-        : std::runtime_error(appleError.ToString()), _appleError(std::move(appleError)) { }
+        : std::runtime_error(appleError.ToString())
+        , _appleError(std::move(appleError))
+    {
+    }
 
     Platform::Services::AppleError const& AppleError() const noexcept { return _appleError; }
 

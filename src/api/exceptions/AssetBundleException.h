@@ -8,7 +8,10 @@ namespace Data::Exceptions {
 
 class AssetBundleException : public std::runtime_error {
 public:
-    explicit AssetBundleException(std::string const& what) : std::runtime_error("asset bundle: " + what) { }
+    explicit AssetBundleException(std::string const& what)
+        : std::runtime_error("asset bundle: " + what)
+    {
+    }
 };
 
 } // namespace Data::Exceptions

@@ -10,7 +10,10 @@ namespace Data::Exceptions {
 class ExceptionWithInner : public std::runtime_error {
 public:
     ExceptionWithInner(std::string const& message, std::exception_ptr inner)
-        : std::runtime_error(message), _inner(std::move(inner)) { }
+        : std::runtime_error(message)
+        , _inner(std::move(inner))
+    {
+    }
 
     std::exception_ptr InnerException() const noexcept { return _inner; }
     // The inner error's message, empty when there is none.

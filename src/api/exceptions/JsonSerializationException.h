@@ -9,7 +9,9 @@ class JsonSerializationException : public ExceptionWithInner {
 public:
     // `inner` is the first error met while reading, or none.
     explicit JsonSerializationException(std::exception_ptr inner = nullptr)
-        : ExceptionWithInner("Json serialization exception", std::move(inner)) { }
+        : ExceptionWithInner("Json serialization exception", std::move(inner))
+    {
+    }
 };
 
 } // namespace Data::Exceptions

@@ -9,7 +9,9 @@ class MsgpackSerializationException : public ExceptionWithInner {
 public:
     // `inner` is the error met while decoding.
     explicit MsgpackSerializationException(std::exception_ptr inner = nullptr)
-        : ExceptionWithInner("Msgpack serialization exception", std::move(inner)) { }
+        : ExceptionWithInner("Msgpack serialization exception", std::move(inner))
+    {
+    }
 };
 
 } // namespace Data::Exceptions

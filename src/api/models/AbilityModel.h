@@ -17,9 +17,7 @@ struct AbilityModel {
     {
         using Platform::Json::Field;
         return std::tuple(
-            Field("name", &AbilityModel::Name),
-            Field("title", &AbilityModel::Title),
-            Field("description", &AbilityModel::Description));
+            Field("name", &AbilityModel::Name), Field("title", &AbilityModel::Title), Field("description", &AbilityModel::Description));
     }
 };
 

@@ -18,11 +18,8 @@ struct AccountsModel {
     static constexpr auto JsonMembers()
     {
         using Platform::Json::Field;
-        return std::tuple(
-            Field("accountId", &AccountsModel::AccountId),
-            Field("toFeeAccountId", &AccountsModel::ToFeeAccountId),
-            Field("toStockAccountId", &AccountsModel::ToStockAccountId),
-            Field("toBurnAccountId", &AccountsModel::ToBurnAccountId),
+        return std::tuple(Field("accountId", &AccountsModel::AccountId), Field("toFeeAccountId", &AccountsModel::ToFeeAccountId),
+            Field("toStockAccountId", &AccountsModel::ToStockAccountId), Field("toBurnAccountId", &AccountsModel::ToBurnAccountId),
             Field("chestAccountId", &AccountsModel::ChestAccountId));
     }
 };

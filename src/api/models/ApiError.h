@@ -17,10 +17,7 @@ struct ApiError {
     static constexpr auto JsonMembers()
     {
         using Platform::Json::Field;
-        return std::tuple(
-            Field("code", &ApiError::Code),
-            Field("message", &ApiError::Message),
-            Field("error", &ApiError::Error));
+        return std::tuple(Field("code", &ApiError::Code), Field("message", &ApiError::Message), Field("error", &ApiError::Error));
     }
 };
 

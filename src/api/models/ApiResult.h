@@ -10,8 +10,7 @@
 namespace Data::Models {
 
 // "Data" and "Error" carry no explicit JSON names, so the lenient reader also finds "data" and "error".
-template<typename T>
-struct ApiResult {
+template<typename T> struct ApiResult {
     T Data {};
     std::optional<ApiError> Error;
 

@@ -15,9 +15,7 @@ struct BuyPackageHeroModel {
     static constexpr auto JsonMembers()
     {
         using Platform::Json::Field;
-        return std::tuple(
-            Field("costItemId", &BuyPackageHeroModel::CostItemId),
-            Field("assetId", &BuyPackageHeroModel::AssetId));
+        return std::tuple(Field("costItemId", &BuyPackageHeroModel::CostItemId), Field("assetId", &BuyPackageHeroModel::AssetId));
     }
 };
 

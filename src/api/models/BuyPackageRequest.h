@@ -18,9 +18,7 @@ struct BuyPackageRequest {
     static constexpr auto JsonMembers()
     {
         using Platform::Json::Field;
-        return std::tuple(
-            Field("packageId", &BuyPackageRequest::PackageId),
-            Field("heroes", &BuyPackageRequest::Heroes));
+        return std::tuple(Field("packageId", &BuyPackageRequest::PackageId), Field("heroes", &BuyPackageRequest::Heroes));
     }
 };
 

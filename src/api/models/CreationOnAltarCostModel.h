@@ -17,8 +17,7 @@ struct CreationOnAltarCostModel {
     static constexpr auto JsonMembers()
     {
         using Platform::Json::Field;
-        return std::tuple(
-            Field("essentialPrice", &CreationOnAltarCostModel::EssentialPrice),
+        return std::tuple(Field("essentialPrice", &CreationOnAltarCostModel::EssentialPrice),
             Field("essentialCurrency", &CreationOnAltarCostModel::EssentialCurrency),
             Field("furPrice", &CreationOnAltarCostModel::FurPrice));
     }

@@ -15,9 +15,7 @@ struct EnergyMultiplierModel {
     static constexpr auto JsonMembers()
     {
         using Platform::Json::Field;
-        return std::tuple(
-            Field("sum", &EnergyMultiplierModel::Sum),
-            Field("multiplier", &EnergyMultiplierModel::Multiplier),
+        return std::tuple(Field("sum", &EnergyMultiplierModel::Sum), Field("multiplier", &EnergyMultiplierModel::Multiplier),
             Field("enabled", &EnergyMultiplierModel::Enabled));
     }
 };

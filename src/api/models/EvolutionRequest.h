@@ -16,8 +16,7 @@ struct EvolutionRequest {
     static constexpr auto JsonMembers()
     {
         using Platform::Json::Field;
-        return std::tuple(
-            Field("evolvingAssetId", &EvolutionRequest::EvolvingAssetId),
+        return std::tuple(Field("evolvingAssetId", &EvolutionRequest::EvolvingAssetId),
             Field("sacrificeAsset1Id", &EvolutionRequest::SacrificeAsset1Id),
             Field("sacrificeAsset2Id", &EvolutionRequest::SacrificeAsset2Id));
     }

@@ -22,14 +22,10 @@ struct ExpeditionDifficultyModel {
     static constexpr auto JsonMembers()
     {
         using Platform::Json::Field;
-        return std::tuple(
-            Field("recommendedCommandPower", &ExpeditionDifficultyModel::RecommendedCommandPower),
-            Field("name", &ExpeditionDifficultyModel::Name),
-            Field("energyRequired", &ExpeditionDifficultyModel::EnergyRequired),
-            Field("duration", &ExpeditionDifficultyModel::Duration),
-            Field("minTeamPower", &ExpeditionDifficultyModel::MinTeamPower),
-            Field("maxTeamPower", &ExpeditionDifficultyModel::MaxTeamPower),
-            Field("enabled", &ExpeditionDifficultyModel::Enabled));
+        return std::tuple(Field("recommendedCommandPower", &ExpeditionDifficultyModel::RecommendedCommandPower),
+            Field("name", &ExpeditionDifficultyModel::Name), Field("energyRequired", &ExpeditionDifficultyModel::EnergyRequired),
+            Field("duration", &ExpeditionDifficultyModel::Duration), Field("minTeamPower", &ExpeditionDifficultyModel::MinTeamPower),
+            Field("maxTeamPower", &ExpeditionDifficultyModel::MaxTeamPower), Field("enabled", &ExpeditionDifficultyModel::Enabled));
     }
 };
 

@@ -19,9 +19,7 @@ struct ExpeditionRewardModel {
     static constexpr auto JsonMembers()
     {
         using Platform::Json::Field;
-        return std::tuple(
-            Field("userSums", &ExpeditionRewardModel::UserSums),
-            Field("assetSums", &ExpeditionRewardModel::AssetSums),
+        return std::tuple(Field("userSums", &ExpeditionRewardModel::UserSums), Field("assetSums", &ExpeditionRewardModel::AssetSums),
             Field("assets", &ExpeditionRewardModel::Assets));
     }
 };

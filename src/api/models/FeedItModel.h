@@ -16,9 +16,7 @@ struct FeedItModel {
     static constexpr auto JsonMembers()
     {
         using Platform::Json::Field;
-        return std::tuple(
-            Field("stats", &FeedItModel::Stats),
-            Field("rewardExperience", &FeedItModel::RewardExperience));
+        return std::tuple(Field("stats", &FeedItModel::Stats), Field("rewardExperience", &FeedItModel::RewardExperience));
     }
 };
 

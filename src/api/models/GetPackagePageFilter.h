@@ -17,9 +17,7 @@ struct GetPackagePageFilter {
     static constexpr auto JsonMembers()
     {
         using Platform::Json::Field;
-        return std::tuple(
-            Field("id", &GetPackagePageFilter::Id),
-            Field("categoryId", &GetPackagePageFilter::CategoryId));
+        return std::tuple(Field("id", &GetPackagePageFilter::Id), Field("categoryId", &GetPackagePageFilter::CategoryId));
     }
 };
 

@@ -10,8 +10,7 @@
 
 namespace Data::Models {
 
-template<typename T>
-struct GetPackagePageRequest {
+template<typename T> struct GetPackagePageRequest {
     std::optional<std::int32_t> Take;
     T PageToken {};
     GetPackagePageFilter Filter;

@@ -22,12 +22,8 @@ struct HeroAsset {
     static constexpr auto JsonMembers()
     {
         using Platform::Json::Field;
-        return std::tuple(
-            Field("assetType", &HeroAsset::AssetType),
-            Field("serverData", &HeroAsset::ServerData),
-            Field("attributes", &HeroAsset::Attributes),
-            Field("lockReason", &HeroAsset::LockReason),
-            Field("nftId", &HeroAsset::NftId));
+        return std::tuple(Field("assetType", &HeroAsset::AssetType), Field("serverData", &HeroAsset::ServerData),
+            Field("attributes", &HeroAsset::Attributes), Field("lockReason", &HeroAsset::LockReason), Field("nftId", &HeroAsset::NftId));
     }
 };
 

@@ -15,8 +15,7 @@ struct HeroLevelRequirementsModel {
     static constexpr auto JsonMembers()
     {
         using Platform::Json::Field;
-        return std::tuple(
-            Field("totalExperience", &HeroLevelRequirementsModel::TotalExperience),
+        return std::tuple(Field("totalExperience", &HeroLevelRequirementsModel::TotalExperience),
             Field("levelUpFurPrice", &HeroLevelRequirementsModel::LevelUpFurPrice));
     }
 };

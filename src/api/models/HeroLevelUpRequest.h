@@ -17,9 +17,7 @@ struct HeroLevelUpRequest {
     static constexpr auto JsonMembers()
     {
         using Platform::Json::Field;
-        return std::tuple(
-            Field("assetId", &HeroLevelUpRequest::AssetId),
-            Field("levelsCount", &HeroLevelUpRequest::LevelsCount));
+        return std::tuple(Field("assetId", &HeroLevelUpRequest::AssetId), Field("levelsCount", &HeroLevelUpRequest::LevelsCount));
     }
 };
 

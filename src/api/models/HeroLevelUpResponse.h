@@ -16,9 +16,7 @@ struct HeroLevelUpResponse {
     static constexpr auto JsonMembers()
     {
         using Platform::Json::Field;
-        return std::tuple(
-            Field("newStats", &HeroLevelUpResponse::NewStats),
-            Field("furCost", &HeroLevelUpResponse::FurCost));
+        return std::tuple(Field("newStats", &HeroLevelUpResponse::NewStats), Field("furCost", &HeroLevelUpResponse::FurCost));
     }
 };
 

@@ -17,10 +17,7 @@ struct HeroNameModel {
     static constexpr auto JsonMembers()
     {
         using Platform::Json::Field;
-        return std::tuple(
-            Field("name", &HeroNameModel::Name),
-            Field("race", &HeroNameModel::Race),
-            Field("rarity", &HeroNameModel::Rarity),
+        return std::tuple(Field("name", &HeroNameModel::Name), Field("race", &HeroNameModel::Race), Field("rarity", &HeroNameModel::Rarity),
             Field("title", &HeroNameModel::Title));
     }
 };

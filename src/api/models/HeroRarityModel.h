@@ -25,12 +25,9 @@ struct HeroRarityModel {
     static constexpr auto JsonMembers()
     {
         using Platform::Json::Field;
-        return std::tuple(
-            Field("name", &HeroRarityModel::Name),
-            Field("requirementsByEvo", &HeroRarityModel::RequirementsByEvo),
+        return std::tuple(Field("name", &HeroRarityModel::Name), Field("requirementsByEvo", &HeroRarityModel::RequirementsByEvo),
             Field("feedingPriceInFur", &HeroRarityModel::FeedingPriceInFur),
-            Field("creationOnAltarCost", &HeroRarityModel::CreationOnAltarCost),
-            Field("evoPriceInFur", &HeroRarityModel::EvoPriceInFur),
+            Field("creationOnAltarCost", &HeroRarityModel::CreationOnAltarCost), Field("evoPriceInFur", &HeroRarityModel::EvoPriceInFur),
             Field("sacrificeInfo", &HeroRarityModel::SacrificeInfo));
     }
 };

@@ -16,9 +16,7 @@ struct MaintenanceModel {
     static constexpr auto JsonMembers()
     {
         using Platform::Json::Field;
-        return std::tuple(
-            Field("NotBefore", &MaintenanceModel::NotBefore),
-            Field("NotAfter", &MaintenanceModel::NotAfter),
+        return std::tuple(Field("NotBefore", &MaintenanceModel::NotBefore), Field("NotAfter", &MaintenanceModel::NotAfter),
             Field("IsStarted", &MaintenanceModel::IsStarted));
     }
 };

@@ -20,11 +20,8 @@ struct OAuthResponse {
     static constexpr auto JsonMembers()
     {
         using Platform::Json::Field;
-        return std::tuple(
-            Field("access_token", &OAuthResponse::AccessToken),
-            Field("expires_in", &OAuthResponse::ExpiresIn),
-            Field("refresh_token", &OAuthResponse::RefreshToken),
-            Field("error", &OAuthResponse::Error),
+        return std::tuple(Field("access_token", &OAuthResponse::AccessToken), Field("expires_in", &OAuthResponse::ExpiresIn),
+            Field("refresh_token", &OAuthResponse::RefreshToken), Field("error", &OAuthResponse::Error),
             Field("error_description", &OAuthResponse::ErrorDescription));
     }
 };

@@ -17,9 +17,7 @@ struct PackageBuyRewardResponse {
     static constexpr auto JsonMembers()
     {
         using Platform::Json::Field;
-        return std::tuple(
-            Field("sums", &PackageBuyRewardResponse::Sums),
-            Field("heroes", &PackageBuyRewardResponse::Heroes));
+        return std::tuple(Field("sums", &PackageBuyRewardResponse::Sums), Field("heroes", &PackageBuyRewardResponse::Heroes));
     }
 };
 

@@ -21,10 +21,7 @@ struct PackageCostModel {
     static constexpr auto JsonMembers()
     {
         using Platform::Json::Field;
-        return std::tuple(
-            Field("id", &PackageCostModel::Id),
-            Field("name", &PackageCostModel::Name),
-            Field("sum", &PackageCostModel::Sum),
+        return std::tuple(Field("id", &PackageCostModel::Id), Field("name", &PackageCostModel::Name), Field("sum", &PackageCostModel::Sum),
             Field("hero", &PackageCostModel::Hero));
     }
 };

@@ -17,9 +17,7 @@ struct PackageHeroDescriptionModel {
     static constexpr auto JsonMembers()
     {
         using Platform::Json::Field;
-        return std::tuple(
-            Field("id", &PackageHeroDescriptionModel::Id),
-            Field("properties", &PackageHeroDescriptionModel::Properties));
+        return std::tuple(Field("id", &PackageHeroDescriptionModel::Id), Field("properties", &PackageHeroDescriptionModel::Properties));
     }
 };
 

@@ -22,12 +22,9 @@ struct PackageHeroPropertyModel {
     static constexpr auto JsonMembers()
     {
         using Platform::Json::Field;
-        return std::tuple(
-            Field("property", &PackageHeroPropertyModel::Property),
-            Field("stringValue", &PackageHeroPropertyModel::StringValue),
-            Field("doubleValue", &PackageHeroPropertyModel::DoubleValue),
-            Field("intValue", &PackageHeroPropertyModel::IntValue),
-            Field("fromReference", &PackageHeroPropertyModel::FromReference));
+        return std::tuple(Field("property", &PackageHeroPropertyModel::Property),
+            Field("stringValue", &PackageHeroPropertyModel::StringValue), Field("doubleValue", &PackageHeroPropertyModel::DoubleValue),
+            Field("intValue", &PackageHeroPropertyModel::IntValue), Field("fromReference", &PackageHeroPropertyModel::FromReference));
     }
 };
 

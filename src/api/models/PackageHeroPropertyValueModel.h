@@ -7,8 +7,7 @@
 
 namespace Data::Models {
 
-template<typename T>
-struct PackageHeroPropertyValueModel {
+template<typename T> struct PackageHeroPropertyValueModel {
     T Value {};
 
     static constexpr auto JsonMembers()

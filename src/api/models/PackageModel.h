@@ -25,14 +25,9 @@ struct PackageModel {
     static constexpr auto JsonMembers()
     {
         using Platform::Json::Field;
-        return std::tuple(
-            Field("id", &PackageModel::Id),
-            Field("title", &PackageModel::Title),
-            Field("categoryId", &PackageModel::CategoryId),
-            Field("order", &PackageModel::Order),
-            Field("enabled", &PackageModel::Enabled),
-            Field("cost", &PackageModel::Cost),
-            Field("rewards", &PackageModel::Rewards));
+        return std::tuple(Field("id", &PackageModel::Id), Field("title", &PackageModel::Title),
+            Field("categoryId", &PackageModel::CategoryId), Field("order", &PackageModel::Order), Field("enabled", &PackageModel::Enabled),
+            Field("cost", &PackageModel::Cost), Field("rewards", &PackageModel::Rewards));
     }
 };
 

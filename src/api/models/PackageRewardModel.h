@@ -21,11 +21,8 @@ struct PackageRewardModel {
     static constexpr auto JsonMembers()
     {
         using Platform::Json::Field;
-        return std::tuple(
-            Field("id", &PackageRewardModel::Id),
-            Field("name", &PackageRewardModel::Name),
-            Field("sum", &PackageRewardModel::Sum),
-            Field("hero", &PackageRewardModel::Hero));
+        return std::tuple(Field("id", &PackageRewardModel::Id), Field("name", &PackageRewardModel::Name),
+            Field("sum", &PackageRewardModel::Sum), Field("hero", &PackageRewardModel::Hero));
     }
 };
 

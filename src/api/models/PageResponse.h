@@ -8,8 +8,7 @@
 
 namespace Data::Models {
 
-template<typename TValue, typename TToken>
-struct PageResponse {
+template<typename TValue, typename TToken> struct PageResponse {
     std::vector<TValue> Values;
     TToken NextPageToken {};
 

@@ -20,13 +20,10 @@ struct PveDifficultyModel {
     static constexpr auto JsonMembers()
     {
         using Platform::Json::Field;
-        return std::tuple(
-            Field("name", &PveDifficultyModel::Name),
-            Field("title", &PveDifficultyModel::Title),
+        return std::tuple(Field("name", &PveDifficultyModel::Name), Field("title", &PveDifficultyModel::Title),
             Field("recommendedCommandPower", &PveDifficultyModel::RecommendedCommandPower),
             Field("loseAssetExperience", &PveDifficultyModel::LoseAssetExperience),
-            Field("wonAssetExperience", &PveDifficultyModel::WonAssetExperience),
-            Field("wonReward", &PveDifficultyModel::WonReward),
+            Field("wonAssetExperience", &PveDifficultyModel::WonAssetExperience), Field("wonReward", &PveDifficultyModel::WonReward),
             Field("enabled", &PveDifficultyModel::Enabled));
     }
 };

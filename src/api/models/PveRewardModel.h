@@ -19,9 +19,7 @@ struct PveRewardModel {
     static constexpr auto JsonMembers()
     {
         using Platform::Json::Field;
-        return std::tuple(
-            Field("userSums", &PveRewardModel::UserSums),
-            Field("assetSums", &PveRewardModel::AssetSums),
+        return std::tuple(Field("userSums", &PveRewardModel::UserSums), Field("assetSums", &PveRewardModel::AssetSums),
             Field("assets", &PveRewardModel::Assets));
     }
 };

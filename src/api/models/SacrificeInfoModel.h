@@ -19,10 +19,8 @@ struct SacrificeInfoModel {
     static constexpr auto JsonMembers()
     {
         using Platform::Json::Field;
-        return std::tuple(
-            Field("rewardEssentialCurrency", &SacrificeInfoModel::RewardEssentialCurrency),
-            Field("furPrice", &SacrificeInfoModel::FurPrice),
-            Field("minReward", &SacrificeInfoModel::MinReward),
+        return std::tuple(Field("rewardEssentialCurrency", &SacrificeInfoModel::RewardEssentialCurrency),
+            Field("furPrice", &SacrificeInfoModel::FurPrice), Field("minReward", &SacrificeInfoModel::MinReward),
             Field("maxReward", &SacrificeInfoModel::MaxReward));
     }
 };

@@ -19,10 +19,7 @@ struct ServerData {
     static constexpr auto JsonMembers()
     {
         using Platform::Json::Field;
-        return std::tuple(
-            Field("id", &ServerData::Id),
-            Field("userId", &ServerData::UserId),
-            Field("nftId", &ServerData::NftId),
+        return std::tuple(Field("id", &ServerData::Id), Field("userId", &ServerData::UserId), Field("nftId", &ServerData::NftId),
             Field("withdrawalDisallowed", &ServerData::WithdrawalDisallowed));
     }
 };

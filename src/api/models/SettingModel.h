@@ -24,13 +24,9 @@ struct SettingModel {
     static constexpr auto JsonMembers()
     {
         using Platform::Json::Field;
-        return std::tuple(
-            Field("entry", &SettingModel::Entry),
-            Field("stringValue", &SettingModel::StringValue),
-            Field("decimalValue", &SettingModel::DecimalValue),
-            Field("intValue", &SettingModel::IntValue),
-            Field("doubleValue", &SettingModel::DoubleValue),
-            Field("boolValue", &SettingModel::BoolValue),
+        return std::tuple(Field("entry", &SettingModel::Entry), Field("stringValue", &SettingModel::StringValue),
+            Field("decimalValue", &SettingModel::DecimalValue), Field("intValue", &SettingModel::IntValue),
+            Field("doubleValue", &SettingModel::DoubleValue), Field("boolValue", &SettingModel::BoolValue),
             Field("timeSpanValue", &SettingModel::TimeSpanValue));
     }
 };

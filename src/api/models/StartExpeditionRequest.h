@@ -16,9 +16,7 @@ struct StartExpeditionRequest {
     static constexpr auto JsonMembers()
     {
         using Platform::Json::Field;
-        return std::tuple(
-            Field("teamId", &StartExpeditionRequest::TeamId),
-            Field("difficulty", &StartExpeditionRequest::Difficulty));
+        return std::tuple(Field("teamId", &StartExpeditionRequest::TeamId), Field("difficulty", &StartExpeditionRequest::Difficulty));
     }
 };
 

@@ -21,12 +21,8 @@ struct TeamModel {
     static constexpr auto JsonMembers()
     {
         using Platform::Json::Field;
-        return std::tuple(
-            Field("userId", &TeamModel::UserId),
-            Field("teamId", &TeamModel::TeamId),
-            Field("name", &TeamModel::Name),
-            Field("assetIds", &TeamModel::AssetIds),
-            Field("lockReason", &TeamModel::LockReason));
+        return std::tuple(Field("userId", &TeamModel::UserId), Field("teamId", &TeamModel::TeamId), Field("name", &TeamModel::Name),
+            Field("assetIds", &TeamModel::AssetIds), Field("lockReason", &TeamModel::LockReason));
     }
 };
 

@@ -24,18 +24,11 @@ struct TimeSpanValue {
     static constexpr auto JsonMembers()
     {
         using Platform::Json::Field;
-        return std::tuple(
-            Field("ticks", &TimeSpanValue::Ticks),
-            Field("days", &TimeSpanValue::Days),
-            Field("hours", &TimeSpanValue::Hours),
-            Field("milliseconds", &TimeSpanValue::Milliseconds),
-            Field("minutes", &TimeSpanValue::Minutes),
-            Field("seconds", &TimeSpanValue::Seconds),
-            Field("totalDays", &TimeSpanValue::TotalDays),
-            Field("totalHours", &TimeSpanValue::TotalHours),
-            Field("totalMilliseconds", &TimeSpanValue::TotalMilliseconds),
-            Field("totalMinutes", &TimeSpanValue::TotalMinutes),
-            Field("totalSeconds", &TimeSpanValue::TotalSeconds));
+        return std::tuple(Field("ticks", &TimeSpanValue::Ticks), Field("days", &TimeSpanValue::Days), Field("hours", &TimeSpanValue::Hours),
+            Field("milliseconds", &TimeSpanValue::Milliseconds), Field("minutes", &TimeSpanValue::Minutes),
+            Field("seconds", &TimeSpanValue::Seconds), Field("totalDays", &TimeSpanValue::TotalDays),
+            Field("totalHours", &TimeSpanValue::TotalHours), Field("totalMilliseconds", &TimeSpanValue::TotalMilliseconds),
+            Field("totalMinutes", &TimeSpanValue::TotalMinutes), Field("totalSeconds", &TimeSpanValue::TotalSeconds));
     }
 };
 

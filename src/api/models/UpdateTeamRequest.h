@@ -19,9 +19,7 @@ struct UpdateTeamRequest {
     static constexpr auto JsonMembers()
     {
         using Platform::Json::Field;
-        return std::tuple(
-            Field("teamId", &UpdateTeamRequest::TeamId),
-            Field("name", &UpdateTeamRequest::Name),
+        return std::tuple(Field("teamId", &UpdateTeamRequest::TeamId), Field("name", &UpdateTeamRequest::Name),
             Field("assetIds", &UpdateTeamRequest::AssetsIds));
     }
 };

@@ -24,13 +24,9 @@ struct UserExpeditionModel {
     static constexpr auto JsonMembers()
     {
         using Platform::Json::Field;
-        return std::tuple(
-            Field("expeditionId", &UserExpeditionModel::ExpeditionId),
-            Field("startUtc", &UserExpeditionModel::StartUtc),
-            Field("endUtc", &UserExpeditionModel::EndUtc),
-            Field("teamId", &UserExpeditionModel::TeamId),
-            Field("isSuccessful", &UserExpeditionModel::IsSuccessful),
-            Field("reward", &UserExpeditionModel::Reward),
+        return std::tuple(Field("expeditionId", &UserExpeditionModel::ExpeditionId), Field("startUtc", &UserExpeditionModel::StartUtc),
+            Field("endUtc", &UserExpeditionModel::EndUtc), Field("teamId", &UserExpeditionModel::TeamId),
+            Field("isSuccessful", &UserExpeditionModel::IsSuccessful), Field("reward", &UserExpeditionModel::Reward),
             Field("difficulty", &UserExpeditionModel::Difficulty));
     }
 };

@@ -19,10 +19,7 @@ struct UserModel {
     static constexpr auto JsonMembers()
     {
         using Platform::Json::Field;
-        return std::tuple(
-            Field("id", &UserModel::Id),
-            Field("nickname", &UserModel::Nickname),
-            Field("email", &UserModel::Email),
+        return std::tuple(Field("id", &UserModel::Id), Field("nickname", &UserModel::Nickname), Field("email", &UserModel::Email),
             Field("accounts", &UserModel::Accounts));
     }
 };

@@ -18,8 +18,12 @@ class IPackagesRepository {
 public:
     virtual ~IPackagesRepository() = default;
 
-    virtual Platform::Async::Task<std::vector<Models::PackageModel>> GetList(std::string categoryFilter, std::optional<Guid> idFilter, std::int32_t take, std::optional<Guid> pageToken) = 0;
-    virtual Platform::Async::Task<Models::PackageBuyResponse> Buy(Guid packageId, std::optional<std::vector<Models::BuyPackageHeroModel>> heroes) = 0;
+    virtual Platform::Async::Task<std::vector<Models::PackageModel>> GetList(
+        std::string categoryFilter, std::optional<Guid> idFilter, std::int32_t take, std::optional<Guid> pageToken)
+        = 0;
+    virtual Platform::Async::Task<Models::PackageBuyResponse> Buy(
+        Guid packageId, std::optional<std::vector<Models::BuyPackageHeroModel>> heroes)
+        = 0;
 };
 
 } // namespace Data::Repositories

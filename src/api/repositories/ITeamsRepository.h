@@ -18,7 +18,8 @@ public:
     virtual ~ITeamsRepository() = default;
 
     virtual Platform::Async::Task<std::vector<Models::TeamModel>> GetTeams() = 0;
-    virtual Platform::Async::Task<Models::HeroAsset> UpdateTeam(Guid teamId, std::string name, std::optional<std::vector<Guid>> assetsIds) = 0;
+    virtual Platform::Async::Task<Models::HeroAsset> UpdateTeam(Guid teamId, std::string name, std::optional<std::vector<Guid>> assetsIds)
+        = 0;
 };
 
 } // namespace Data::Repositories

@@ -8,7 +8,8 @@
 
 namespace Data::Repositories {
 
-Platform::Async::Task<std::vector<Models::PackageModel>> PackagesRepository::GetList(std::string categoryFilter, std::optional<Guid> idFilter, std::int32_t take, std::optional<Guid> pageToken)
+Platform::Async::Task<std::vector<Models::PackageModel>> PackagesRepository::GetList(
+    std::string categoryFilter, std::optional<Guid> idFilter, std::int32_t take, std::optional<Guid> pageToken)
 {
     Models::GetPackagePageRequest<std::optional<Guid>> request;
     request.Take = take;
@@ -19,7 +20,8 @@ Platform::Async::Task<std::vector<Models::PackageModel>> PackagesRepository::Get
     co_return std::move(page.Values);
 }
 
-Platform::Async::Task<Models::PackageBuyResponse> PackagesRepository::Buy(Guid packageId, std::optional<std::vector<Models::BuyPackageHeroModel>> heroes)
+Platform::Async::Task<Models::PackageBuyResponse> PackagesRepository::Buy(
+    Guid packageId, std::optional<std::vector<Models::BuyPackageHeroModel>> heroes)
 {
     Models::BuyPackageRequest request { packageId, std::move(heroes) };
     co_return co_await Post<Models::PackageBuyResponse>("/api/v1/packages/buy", std::move(request));

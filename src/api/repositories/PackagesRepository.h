@@ -10,8 +10,10 @@ class PackagesRepository final : public BaseHttpRepository, public IPackagesRepo
 public:
     using BaseHttpRepository::BaseHttpRepository;
 
-    Platform::Async::Task<std::vector<Models::PackageModel>> GetList(std::string categoryFilter, std::optional<Guid> idFilter, std::int32_t take, std::optional<Guid> pageToken) override;
-    Platform::Async::Task<Models::PackageBuyResponse> Buy(Guid packageId, std::optional<std::vector<Models::BuyPackageHeroModel>> heroes) override;
+    Platform::Async::Task<std::vector<Models::PackageModel>> GetList(
+        std::string categoryFilter, std::optional<Guid> idFilter, std::int32_t take, std::optional<Guid> pageToken) override;
+    Platform::Async::Task<Models::PackageBuyResponse> Buy(
+        Guid packageId, std::optional<std::vector<Models::BuyPackageHeroModel>> heroes) override;
 };
 
 } // namespace Data::Repositories

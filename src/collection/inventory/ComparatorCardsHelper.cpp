@@ -35,8 +35,7 @@ int ComparatorCardsHelper::ComparatorCards(Platform::Engine::GameObject const* t
     return ComparatorCards(tr1, tr2, PlayerLanguage());
 }
 
-int ComparatorCardsHelper::ComparatorCards(Platform::Engine::GameObject const* tr1, Platform::Engine::GameObject const* tr2,
-                                           int language)
+int ComparatorCardsHelper::ComparatorCards(Platform::Engine::GameObject const* tr1, Platform::Engine::GameObject const* tr2, int language)
 {
     InventoryCard const* card1 = tr1 ? tr1->GetComponent<InventoryCard>() : nullptr;
     InventoryCard const* card2 = tr2 ? tr2->GetComponent<InventoryCard>() : nullptr;
@@ -50,9 +49,8 @@ int ComparatorCardsHelper::ComparatorCards(Platform::Engine::GameObject const* t
         // An empty word is no word: it comes first.
         std::string const* skillA = a.Skill.empty() ? nullptr : &a.Skill;
         std::string const* skillB = b.Skill.empty() ? nullptr : &b.Skill;
-        return ComparatorHelper::CreateComparator(skillA, skillB, [language](std::string const& x, std::string const& y) {
-            return CultureStringOrder::Compare(y, x, language);
-        });
+        return ComparatorHelper::CreateComparator(
+            skillA, skillB, [language](std::string const& x, std::string const& y) { return CultureStringOrder::Compare(y, x, language); });
     });
 }
 

@@ -11,8 +11,7 @@ namespace UI {
 class ComparatorHelper {
 public:
     // Absent before present; two present ones go to `comparator`.
-    template<typename T, typename Comparator>
-    static int CreateComparator(T const* x, T const* y, Comparator&& comparator)
+    template<typename T, typename Comparator> static int CreateComparator(T const* x, T const* y, Comparator&& comparator)
     {
         if (!x)
             return y ? -1 : 0;
@@ -20,8 +19,7 @@ public:
             return 1;
         return comparator(*x, *y);
     }
-    template<std::integral T, typename Comparator>
-    static int CreateComparator(T x, T y, Comparator&& comparator)
+    template<std::integral T, typename Comparator> static int CreateComparator(T x, T y, Comparator&& comparator)
     {
         return comparator(x, y);
     }

@@ -9,7 +9,10 @@
 
 namespace UI {
 
-bool Filter::IsActive() const { return IsLive() && GetGameObject().ActiveInHierarchy() && _isActive; }
+bool Filter::IsActive() const
+{
+    return IsLive() && GetGameObject().ActiveInHierarchy() && _isActive;
+}
 
 void Filter::SetFilter(FilterState newFilter)
 {

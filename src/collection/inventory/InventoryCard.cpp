@@ -24,8 +24,8 @@ using Platform::Ui::Color;
 
 namespace {
 
-void ShowIndexed(Platform::Engine::Ref<Platform::Ui::Image> const& image, std::vector<Platform::Ui::Sprite> const& sprites,
-                 std::optional<int> index)
+void ShowIndexed(
+    Platform::Engine::Ref<Platform::Ui::Image> const& image, std::vector<Platform::Ui::Sprite> const& sprites, std::optional<int> index)
 {
     auto* target = image.Get();
     if (!target || !index || *index < 0 || static_cast<std::size_t>(*index) >= sprites.size())
@@ -33,7 +33,10 @@ void ShowIndexed(Platform::Engine::Ref<Platform::Ui::Image> const& image, std::v
     target->Sprite = sprites[static_cast<std::size_t>(*index)];
 }
 
-std::string Translated(std::string const& phrase) { return Settings::GetTranslatedPhraseIfPossible(phrase); }
+std::string Translated(std::string const& phrase)
+{
+    return Settings::GetTranslatedPhraseIfPossible(phrase);
+}
 
 } // namespace
 

@@ -26,7 +26,8 @@ class SwipeContent;
 // pixels of the press, so a drag that scrolls the grid never opens a hero. A card made before the
 // hero portraits arrived keeps its template picture and takes the portrait when the game state
 // next tells of a change. Main thread only.
-class InventoryCard final : public Platform::Engine::Cloneable<InventoryCard>, public Platform::Ui::IPointerDownHandler,
+class InventoryCard final : public Platform::Engine::Cloneable<InventoryCard>,
+                            public Platform::Ui::IPointerDownHandler,
                             public Platform::Ui::IPointerClickHandler {
 public:
     enum class State : std::int32_t { Inventory = 0, Altar = 1, Sacrifice = 2, Edit = 3, Evolve = 4, Expedition = 5 };

@@ -57,9 +57,9 @@ InventoryCard& InventoryCardTemplate::Build(Platform::Engine::Engine& engine, Pl
     auto& emblem = skill.AddComponent<Image>(Sprite::Named("ability_shield"));
     emblem.PreserveAspect = true;
     card.SkillImg = &emblem;
-    card.Skills = Named({ "ability_ancestors_protection", "ability_shoulder_to_shoulder", "ability_witch_doctor", "ability_shield",
-                          "ability_bloodsucker", "ability_vengeance", "ability_curse", "ability_dodge", "ability_headache",
-                          "ability_unity", "ability_substitution" });
+    card.Skills = Named(
+        { "ability_ancestors_protection", "ability_shoulder_to_shoulder", "ability_witch_doctor", "ability_shield", "ability_bloodsucker",
+            "ability_vengeance", "ability_curse", "ability_dodge", "ability_headache", "ability_unity", "ability_substitution" });
 
     auto& ribbon = Anchored(engine, "Ribbon", object, Anchor::Bottom, { 0, edge * 0.6f }, { w, h * 0.19f });
     card.RibbonImg = &ribbon.AddComponent<Image>(Sprite::Named("ribbon_0"), ImageType::Sliced);
@@ -81,8 +81,8 @@ InventoryCard& InventoryCardTemplate::Build(Platform::Engine::Engine& engine, Pl
 
     auto& badge = Anchored(engine, "Notification", object, Anchor::Center, { 0, -h * 0.1f }, { w * 0.96f, h * 0.14f });
     badge.AddComponent<Image>(Sprite::Named("badge"), ImageType::Sliced);
-    card.NotificationTxt = &Label(engine, badge, "", { .Size = TypeScale::Small, .Ink = Palette::Light, .Wrap = false },
-                                  { w * 0.06f, w * 0.06f, 4, 4 });
+    card.NotificationTxt
+        = &Label(engine, badge, "", { .Size = TypeScale::Small, .Ink = Palette::Light, .Wrap = false }, { w * 0.06f, w * 0.06f, 4, 4 });
     card.Notification = &badge;
     badge.SetActive(false);
     return card;

@@ -19,8 +19,8 @@ public:
     static constexpr char const* TemplatePortrait = "glow";
 
     // Makes `object` (already placed, `size` large) a card.
-    static InventoryCard& Build(Platform::Engine::Engine& engine, Platform::Engine::GameObject& object,
-                                Platform::Ui::Vector2 size = DefaultSize);
+    static InventoryCard& Build(
+        Platform::Engine::Engine& engine, Platform::Engine::GameObject& object, Platform::Ui::Vector2 size = DefaultSize);
 };
 
 } // namespace UI

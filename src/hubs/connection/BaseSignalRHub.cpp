@@ -13,7 +13,10 @@ using Platform::Net::HubMessage;
 using Platform::Net::HubTransportEvent;
 using Platform::Net::MsgpackValue;
 
-BaseSignalRHub::BaseSignalRHub(std::shared_ptr<HubConnection> connection) : _connection(std::move(connection)) { }
+BaseSignalRHub::BaseSignalRHub(std::shared_ptr<HubConnection> connection)
+    : _connection(std::move(connection))
+{
+}
 
 BaseSignalRHub::~BaseSignalRHub()
 {
@@ -92,14 +95,16 @@ void BaseSignalRHub::AddLogHandlers()
     _logHandlers = {
         AddTo(&HubConnection::OnConnected, [tag](HubConnection&) { CustomLogger::Log(tag + "Connected."); }),
         AddTo(&HubConnection::OnError, [tag](HubConnection&, std::string const& error) { CustomLogger::Log(tag + "ERROR: " + error); }),
-        AddTo(&HubConnection::OnMessage, [logTag = _logTag](HubConnection&, HubMessage const& message) {
-            if (CustomLogger::IsEnabled())
-                CustomLogger::Log("[" + logTag + "] MESSAGE:\n" + HubConnection::RenderMessage(message));
-            return true;
-        }),
-        AddTo(&HubConnection::OnTransportEvent, [logTag = _logTag](HubConnection&, HubTransportEvent event) {
-            CustomLogger::Log("[" + logTag + "] Transport message: " + Platform::Net::ToString(event));
-        }),
+        AddTo(&HubConnection::OnMessage,
+            [logTag = _logTag](HubConnection&, HubMessage const& message) {
+                if (CustomLogger::IsEnabled())
+                    CustomLogger::Log("[" + logTag + "] MESSAGE:\n" + HubConnection::RenderMessage(message));
+                return true;
+            }),
+        AddTo(&HubConnection::OnTransportEvent,
+            [logTag = _logTag](HubConnection&, HubTransportEvent event) {
+                CustomLogger::Log("[" + logTag + "] Transport message: " + Platform::Net::ToString(event));
+            }),
         AddTo(&HubConnection::OnClosed, [tag](HubConnection&) { CustomLogger::Log(tag + "Connection closed."); }),
         AddTo(&HubConnection::OnReconnecting,
             [tag](HubConnection&, std::string const& reason) { CustomLogger::Log(tag + "Trying to reconnect...\n" + reason); }),

@@ -51,8 +51,8 @@ protected:
 
 private:
     // Remembers how to take off again what was added to `connection`.
-    HubSubscriptionId Track(std::shared_ptr<Platform::Net::HubConnection> const& connection,
-        std::function<void(Platform::Net::HubConnection&)> remove);
+    HubSubscriptionId Track(
+        std::shared_ptr<Platform::Net::HubConnection> const& connection, std::function<void(Platform::Net::HubConnection&)> remove);
 
     struct Subscription {
         std::weak_ptr<Platform::Net::HubConnection> connection;

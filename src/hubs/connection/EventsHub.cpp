@@ -17,7 +17,8 @@ std::shared_ptr<HeaderTokenAuthProvider> BearerProvider(Platform::Net::HubConnec
 } // namespace
 
 EventsHub::EventsHub(EventsHubConnectionFactory& connectionFactory)
-    : BaseSignalRHub(connectionFactory.Create()), _connectionFactory(connectionFactory)
+    : BaseSignalRHub(connectionFactory.Create())
+    , _connectionFactory(connectionFactory)
 {
     AddLogHandlers();
 }
@@ -38,7 +39,8 @@ Platform::Async::Task<void> EventsHub::Connect(std::string accessToken)
 
 HubSubscriptionId EventsHub::OnReconnected(std::function<void()> callback)
 {
-    return AddTo(&Platform::Net::HubConnection::OnReconnected, [callback = std::move(callback)](Platform::Net::HubConnection&) { callback(); });
+    return AddTo(
+        &Platform::Net::HubConnection::OnReconnected, [callback = std::move(callback)](Platform::Net::HubConnection&) { callback(); });
 }
 
 } // namespace Data::SignalRHub

@@ -12,7 +12,10 @@ public:
     static inline constexpr char const* HubPath = "/api/v1/events-hub";
 
     // Connections post their completions and events to `dispatcher`, the main thread's queue.
-    explicit EventsHubConnectionFactory(Platform::Async::MainThreadDispatcher& dispatcher) : _dispatcher(dispatcher) { }
+    explicit EventsHubConnectionFactory(Platform::Async::MainThreadDispatcher& dispatcher)
+        : _dispatcher(dispatcher)
+    {
+    }
     virtual ~EventsHubConnectionFactory() = default;
 
     // The API base URL followed by the hub path; negotiation skipped; 30 s to connect; the

@@ -17,9 +17,14 @@ namespace Data::SignalRHub {
 class HeaderTokenAuthProvider final : public Platform::Net::IHubAuthenticationProvider {
 public:
     // The connection is not owned; it owns this provider.
-    HeaderTokenAuthProvider(Platform::Net::HubConnection const* connection, std::string header, std::string scheme,
-        std::optional<std::string> token)
-        : _connection(connection), _header(std::move(header)), _scheme(std::move(scheme)), _token(std::move(token)) { }
+    HeaderTokenAuthProvider(
+        Platform::Net::HubConnection const* connection, std::string header, std::string scheme, std::optional<std::string> token)
+        : _connection(connection)
+        , _header(std::move(header))
+        , _scheme(std::move(scheme))
+        , _token(std::move(token))
+    {
+    }
 
     std::string const& Header() const { return _header; }
     std::optional<std::string> const& Token() const { return _token; }

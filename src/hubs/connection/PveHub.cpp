@@ -17,7 +17,8 @@ std::shared_ptr<HeaderTokenAuthProvider> SessionTokenProvider(HubConnection cons
 } // namespace
 
 PveHub::PveHub(PveHubConnectionFactory& connectionFactory)
-    : BaseSignalRHub(connectionFactory.Create()), _connectionFactory(connectionFactory)
+    : BaseSignalRHub(connectionFactory.Create())
+    , _connectionFactory(connectionFactory)
 {
     AddLogHandlers();
 }

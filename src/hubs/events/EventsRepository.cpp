@@ -45,9 +45,8 @@ void EventsRepository::OnAccountListSumChanged(std::function<void(std::vector<Mo
 
 void EventsRepository::OnExpeditionTickProcessed(std::function<void(Models::EventsHub::ExpeditionTickProcessedModel const&)> handler)
 {
-    _eventsHub.On("ExpeditionTickProcessed", [handler = std::move(handler)](MsgpackValue const& data) {
-        handler(Models::EventsHub::ExpeditionTickProcessedModel(data));
-    });
+    _eventsHub.On("ExpeditionTickProcessed",
+        [handler = std::move(handler)](MsgpackValue const& data) { handler(Models::EventsHub::ExpeditionTickProcessedModel(data)); });
 }
 
 void EventsRepository::MaintenanceChanged(std::function<void(std::optional<Models::EventsHub::MaintenanceModel> const&)> handler)

@@ -13,7 +13,11 @@ namespace Data::Repositories {
 // handler is not called for it.
 class EventsRepository final : public IEventsRepository {
 public:
-    EventsRepository(SignalRHub::IEventsHub& eventsHub, IPlayerPrefs& playerPrefs) : _eventsHub(eventsHub), _playerPrefs(playerPrefs) { }
+    EventsRepository(SignalRHub::IEventsHub& eventsHub, IPlayerPrefs& playerPrefs)
+        : _eventsHub(eventsHub)
+        , _playerPrefs(playerPrefs)
+    {
+    }
 
     Platform::Async::Task<void> ConnectAndSubscribe() override;
     void CloseConnection() override;

@@ -27,11 +27,8 @@ struct AbilityInfo {
     static constexpr auto JsonMembers()
     {
         using Platform::Json::Field;
-        return std::tuple(
-            Field("Index", &AbilityInfo::Index),
-            Field("CooldownTurn", &AbilityInfo::CooldownTurn),
-            Field("CanActivate", &AbilityInfo::CanActivate),
-            Field("WillBeActivated", &AbilityInfo::WillBeActivated));
+        return std::tuple(Field("Index", &AbilityInfo::Index), Field("CooldownTurn", &AbilityInfo::CooldownTurn),
+            Field("CanActivate", &AbilityInfo::CanActivate), Field("WillBeActivated", &AbilityInfo::WillBeActivated));
     }
 };
 

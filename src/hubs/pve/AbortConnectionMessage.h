@@ -19,7 +19,10 @@ struct AbortConnectionMessage {
     static AbortConnectionMessage const InternalServerError;
 
     AbortConnectionMessage() = default;
-    explicit AbortConnectionMessage(std::string message) : Message(std::move(message)) { }
+    explicit AbortConnectionMessage(std::string message)
+        : Message(std::move(message))
+    {
+    }
     // Reads [message]; throws MsgpackSerializationException on a malformed payload.
     explicit AbortConnectionMessage(Platform::Net::MsgpackValue const& msgpackObject);
 

@@ -31,14 +31,9 @@ struct ActionInfo {
     static constexpr auto JsonMembers()
     {
         using Platform::Json::Field;
-        return std::tuple(
-            Field("IsPlayer", &ActionInfo::IsPlayer),
-            Field("Index", &ActionInfo::Index),
-            Field("IsPlayerTarget", &ActionInfo::IsPlayerTarget),
-            Field("Target", &ActionInfo::Target),
-            Field("Multiplier", &ActionInfo::Multiplier),
-            Field("Change", &ActionInfo::Change),
-            Field("Health", &ActionInfo::Health),
+        return std::tuple(Field("IsPlayer", &ActionInfo::IsPlayer), Field("Index", &ActionInfo::Index),
+            Field("IsPlayerTarget", &ActionInfo::IsPlayerTarget), Field("Target", &ActionInfo::Target),
+            Field("Multiplier", &ActionInfo::Multiplier), Field("Change", &ActionInfo::Change), Field("Health", &ActionInfo::Health),
             Field("UsedAbility", &ActionInfo::UsedAbility));
     }
 };

@@ -25,9 +25,7 @@ struct ColorModel {
     static constexpr auto JsonMembers()
     {
         using Platform::Json::Field;
-        return std::tuple(
-            Field("Index", &ColorModel::Index),
-            Field("Color", &ColorModel::Color));
+        return std::tuple(Field("Index", &ColorModel::Index), Field("Color", &ColorModel::Color));
     }
 };
 

@@ -11,11 +11,15 @@
 namespace Data::Models::PveHub {
 
 struct FieldIndex {
-    std::int32_t Row = 0;    // 0 is the top row
+    std::int32_t Row = 0; // 0 is the top row
     std::int32_t Column = 0; // 0 is the left column
 
     FieldIndex() = default;
-    FieldIndex(std::int32_t row, std::int32_t column) : Row(row), Column(column) { }
+    FieldIndex(std::int32_t row, std::int32_t column)
+        : Row(row)
+        , Column(column)
+    {
+    }
     // Reads [row, column]; throws MsgpackSerializationException on a malformed payload.
     explicit FieldIndex(Platform::Net::MsgpackValue const& msgpackObject);
 

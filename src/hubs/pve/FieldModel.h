@@ -25,8 +25,7 @@ struct FieldModel {
     static constexpr auto JsonMembers()
     {
         using Platform::Json::Field;
-        return std::tuple(
-            Field("Items", &FieldModel::Items));
+        return std::tuple(Field("Items", &FieldModel::Items));
     }
 };
 

@@ -24,8 +24,7 @@ struct GenericAbilityActionInfo {
     static constexpr auto JsonMembers()
     {
         using Platform::Json::Field;
-        return std::tuple(
-            Field("Index", &GenericAbilityActionInfo::Index));
+        return std::tuple(Field("Index", &GenericAbilityActionInfo::Index));
     }
 };
 

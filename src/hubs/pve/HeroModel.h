@@ -51,16 +51,9 @@ public:
     static constexpr auto JsonMembers()
     {
         using Platform::Json::Field;
-        return std::tuple(
-            Field("Index", &HeroModel::Index),
-            Field("Name", &HeroModel::Name),
-            Field("Race", &HeroModel::Race),
-            Field("Stats", &HeroModel::Stats),
-            Field("Ability", &HeroModel::Ability),
-            Field("AbilityInfo", &HeroModel::AbilityInfo),
-            Field("EvoLevel", &HeroModel::EvoLevel),
-            Field("Multiplier", &HeroModel::Multiplier),
-            Field("Rarity", &HeroModel::Rarity),
+        return std::tuple(Field("Index", &HeroModel::Index), Field("Name", &HeroModel::Name), Field("Race", &HeroModel::Race),
+            Field("Stats", &HeroModel::Stats), Field("Ability", &HeroModel::Ability), Field("AbilityInfo", &HeroModel::AbilityInfo),
+            Field("EvoLevel", &HeroModel::EvoLevel), Field("Multiplier", &HeroModel::Multiplier), Field("Rarity", &HeroModel::Rarity),
             Field("CurrentHealth", &HeroModel::CurrentHealth));
     }
 };

@@ -15,7 +15,11 @@ struct HeroStepRequest {
     bool Activate = false;
 
     HeroStepRequest() = default;
-    HeroStepRequest(std::int32_t index, bool activate) : Index(index), Activate(activate) { }
+    HeroStepRequest(std::int32_t index, bool activate)
+        : Index(index)
+        , Activate(activate)
+    {
+    }
 
     // "0:True" for hero 0 with activation.
     std::string ToString() const;

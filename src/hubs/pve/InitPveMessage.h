@@ -42,19 +42,13 @@ struct InitPveMessage {
     static constexpr auto JsonMembers()
     {
         using Platform::Json::Field;
-        return std::tuple(
-            Field("Id", &InitPveMessage::Id),
-            Field("TimeMicroseconds", &InitPveMessage::TimeMicroseconds),
-            Field("Field", &InitPveMessage::Field),
-            Field("PlayerArmy", &InitPveMessage::PlayerArmy),
-            Field("EnemyArmy", &InitPveMessage::EnemyArmy),
-            Field("SessionDurationSeconds", &InitPveMessage::SessionDurationSeconds),
-            Field("StepDurationSeconds", &InitPveMessage::StepDurationSeconds),
-            Field("Colors", &InitPveMessage::Colors),
+        return std::tuple(Field("Id", &InitPveMessage::Id), Field("TimeMicroseconds", &InitPveMessage::TimeMicroseconds),
+            Field("Field", &InitPveMessage::Field), Field("PlayerArmy", &InitPveMessage::PlayerArmy),
+            Field("EnemyArmy", &InitPveMessage::EnemyArmy), Field("SessionDurationSeconds", &InitPveMessage::SessionDurationSeconds),
+            Field("StepDurationSeconds", &InitPveMessage::StepDurationSeconds), Field("Colors", &InitPveMessage::Colors),
             Field("ClientStepDurationSeconds", &InitPveMessage::ClientStepDurationSeconds),
             Field("StepsOnReconnection", &InitPveMessage::StepsOnReconnection),
-            Field("StepStartMicroseconds", &InitPveMessage::StepStartMicroseconds),
-            Field("Timers", &InitPveMessage::Timers));
+            Field("StepStartMicroseconds", &InitPveMessage::StepStartMicroseconds), Field("Timers", &InitPveMessage::Timers));
     }
 };
 

@@ -27,9 +27,7 @@ struct Match {
     static constexpr auto JsonMembers()
     {
         using Platform::Json::Field;
-        return std::tuple(
-            Field("Color", &Match::Color),
-            Field("Indices", &Match::Indices));
+        return std::tuple(Field("Color", &Match::Color), Field("Indices", &Match::Indices));
     }
 };
 

@@ -28,9 +28,7 @@ struct MatchCollection {
     static constexpr auto JsonMembers()
     {
         using Platform::Json::Field;
-        return std::tuple(
-            Field("Field", &MatchCollection::Field),
-            Field("Matches", &MatchCollection::Matches));
+        return std::tuple(Field("Field", &MatchCollection::Field), Field("Matches", &MatchCollection::Matches));
     }
 };
 

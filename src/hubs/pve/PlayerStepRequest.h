@@ -16,11 +16,16 @@ namespace Data::Models::PveHub {
 class PlayerStepRequest {
 public:
     PlayerStepRequest(std::int32_t enemy, FieldIndex item, std::vector<FieldIndex> path, std::vector<HeroStepRequest> heroes)
-        : Enemy(enemy), Item(item), Path(std::move(path)), Heroes(std::move(heroes)) { }
+        : Enemy(enemy)
+        , Item(item)
+        , Path(std::move(path))
+        , Heroes(std::move(heroes))
+    {
+    }
 
     std::int32_t Enemy;
-    FieldIndex Item;                         // where the drag began
-    std::vector<FieldIndex> const Path;      // the cells entered, in order; empty for no move
+    FieldIndex Item; // where the drag began
+    std::vector<FieldIndex> const Path; // the cells entered, in order; empty for no move
     std::vector<HeroStepRequest> const Heroes;
 
     // цель: 2; ход: [4,1] => [4,2] => [3,2]; активация: 0:True,
@@ -32,8 +37,8 @@ public:
     static constexpr auto JsonMembers()
     {
         using Platform::Json::Field;
-        return std::tuple(Field("Enemy", &PlayerStepRequest::Enemy), Field("Item", &PlayerStepRequest::Item), Field("Path", &PlayerStepRequest::Path),
-            Field("Heroes", &PlayerStepRequest::Heroes));
+        return std::tuple(Field("Enemy", &PlayerStepRequest::Enemy), Field("Item", &PlayerStepRequest::Item),
+            Field("Path", &PlayerStepRequest::Path), Field("Heroes", &PlayerStepRequest::Heroes));
     }
 };
 

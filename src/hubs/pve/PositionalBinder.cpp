@@ -29,8 +29,7 @@ std::string TextOf(MsgpackValue const& value, ReadPath const& path, char const* 
     return value.ToText();
 }
 
-template<typename T>
-T ParseInteger(MsgpackValue const& value, ReadPath const& path, char const* type)
+template<typename T> T ParseInteger(MsgpackValue const& value, ReadPath const& path, char const* type)
 {
     auto const text = TextOf(value, path, type);
     auto view = Trim(text);
@@ -91,8 +90,9 @@ bool PositionalBinder<bool>::ByText(MsgpackValue const& value, ReadPath const& p
     auto const text = TextOf(value, path, "a boolean");
     auto const view = Trim(text);
     auto equals = [&](std::string_view word) {
-        return view.size() == word.size()
-            && std::equal(view.begin(), view.end(), word.begin(), [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+        return view.size() == word.size() && std::equal(view.begin(), view.end(), word.begin(), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == b;
+        });
     };
     if (equals("true"))
         return true;

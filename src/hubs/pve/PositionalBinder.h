@@ -30,8 +30,7 @@ namespace Data::Models::PveHub {
 // (out_of_range, invalid_argument, overflow_error, MsgpackTypeError) whose text names the path,
 // such as "Changes[0].Field.Items[2][3]: nil where a 32-bit integer is required"; each model on
 // the way out wraps it in MsgpackSerializationException once more.
-template<typename T>
-struct PositionalBinder;
+template<typename T> struct PositionalBinder;
 
 namespace Detail {
 [[noreturn]] void NotAList(Platform::Net::MsgpackValue const& value, ReadPath const& path);
@@ -45,11 +44,13 @@ inline Platform::Net::MsgpackValue::List const& ListOf(Platform::Net::MsgpackVal
 }
 
 // The value's own kind holds an int64 (not nil, not text, not an integer above INT64_MAX).
-inline bool IsInt64(Platform::Net::MsgpackValue const& value) { return value.IsInteger() && !value.IsLargeUnsigned(); }
+inline bool IsInt64(Platform::Net::MsgpackValue const& value)
+{
+    return value.IsInteger() && !value.IsLargeUnsigned();
+}
 } // namespace Detail
 
-template<>
-struct PositionalBinder<std::int32_t> {
+template<> struct PositionalBinder<std::int32_t> {
     static void Read(Platform::Net::MsgpackValue const& value, std::int32_t& out, ReadPath const& path)
     {
         if (Detail::IsInt64(value)) {
@@ -67,8 +68,7 @@ private:
     static std::int32_t ByText(Platform::Net::MsgpackValue const& value, ReadPath const& path);
 };
 
-template<>
-struct PositionalBinder<std::int64_t> {
+template<> struct PositionalBinder<std::int64_t> {
     static void Read(Platform::Net::MsgpackValue const& value, std::int64_t& out, ReadPath const& path)
     {
         out = Detail::IsInt64(value) ? value.AsInt64() : ByText(value, path);
@@ -79,8 +79,7 @@ private:
     static std::int64_t ByText(Platform::Net::MsgpackValue const& value, ReadPath const& path);
 };
 
-template<>
-struct PositionalBinder<double> {
+template<> struct PositionalBinder<double> {
     // Floats print in their shortest round-trip form, so their text gives back the same double.
     static void Read(Platform::Net::MsgpackValue const& value, double& out, ReadPath const& path)
     {
@@ -92,8 +91,7 @@ private:
     static double ByText(Platform::Net::MsgpackValue const& value, ReadPath const& path);
 };
 
-template<>
-struct PositionalBinder<bool> {
+template<> struct PositionalBinder<bool> {
     // "true" and "false" in any case; any other text, and every number, is refused.
     static void Read(Platform::Net::MsgpackValue const& value, bool& out, ReadPath const& path)
     {
@@ -105,8 +103,7 @@ private:
     static bool ByText(Platform::Net::MsgpackValue const& value, ReadPath const& path);
 };
 
-template<>
-struct PositionalBinder<std::string> {
+template<> struct PositionalBinder<std::string> {
     // A text as itself; any other scalar as its text form.
     static void Read(Platform::Net::MsgpackValue const& value, std::string& out, ReadPath const& path)
     {
@@ -121,22 +118,20 @@ private:
     static std::string ByText(Platform::Net::MsgpackValue const& value, ReadPath const& path);
 };
 
-template<>
-struct PositionalBinder<Platform::Json::Guid> {
+template<> struct PositionalBinder<Platform::Json::Guid> {
     // The canonical text form, as the GUID parser takes it.
     static void Read(Platform::Net::MsgpackValue const& value, Platform::Json::Guid& out, ReadPath const& path);
     static Platform::Net::MsgpackValue Write(Platform::Json::Guid const& value) { return value.ToString(); }
 };
 
 // The hero's stats go through the REST model's own positional form (which wraps its failures once).
-template<>
-struct PositionalBinder<HeroStats> {
+template<> struct PositionalBinder<HeroStats> {
     static void Read(Platform::Net::MsgpackValue const& value, HeroStats& out, ReadPath const& path);
 };
 
 // Enumerations travel as their integer value.
 template<typename T>
-    requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 struct PositionalBinder<T> {
     static void Read(Platform::Net::MsgpackValue const& value, T& out, ReadPath const& path)
     {
@@ -150,8 +145,7 @@ struct PositionalBinder<T> {
 };
 
 // Nil gives no value; anything else is read as T.
-template<typename T>
-struct PositionalBinder<std::optional<T>> {
+template<typename T> struct PositionalBinder<std::optional<T>> {
     static void Read(Platform::Net::MsgpackValue const& value, std::optional<T>& out, ReadPath const& path)
     {
         if (value.IsNil())
@@ -166,8 +160,7 @@ struct PositionalBinder<std::optional<T>> {
 };
 
 // Lists keep their order; nil is refused like any missing value.
-template<typename T>
-struct PositionalBinder<std::vector<T>> {
+template<typename T> struct PositionalBinder<std::vector<T>> {
     static_assert(!std::is_same_v<T, bool>, "std::vector<bool> has no element references to read into");
 
     static void Read(Platform::Net::MsgpackValue const& value, std::vector<T>& out, ReadPath const& path)
@@ -191,8 +184,7 @@ struct PositionalBinder<std::vector<T>> {
 
 // Models: every declared member at its position; any failure inside leaves as
 // MsgpackSerializationException.
-template<Platform::Json::JsonModel T>
-struct PositionalBinder<T> {
+template<Platform::Json::JsonModel T> struct PositionalBinder<T> {
     // The whole message.
     static void Read(Platform::Net::MsgpackValue const& value, T& out) { Read(value, out, ReadPath()); }
 
@@ -224,8 +216,7 @@ private:
         (ReadMember<Position>(items, out, path), ...);
     }
 
-    template<std::size_t Position>
-    static void ReadMember(Platform::Net::MsgpackValue::List const& items, T& out, ReadPath const& parent)
+    template<std::size_t Position> static void ReadMember(Platform::Net::MsgpackValue::List const& items, T& out, ReadPath const& parent)
     {
         constexpr auto const& field = std::get<Position>(Members);
         ReadPath const path(parent, field.Name, Position);
@@ -235,8 +226,7 @@ private:
         PositionalBinder<std::remove_cvref_t<decltype(member)>>::Read(items[Position], member, path);
     }
 
-    template<typename Field>
-    static Platform::Net::MsgpackValue WriteMember(T const& value, Field const& field)
+    template<typename Field> static Platform::Net::MsgpackValue WriteMember(T const& value, Field const& field)
     {
         auto const& member = value.*field.Pointer;
         return PositionalBinder<std::remove_cvref_t<decltype(member)>>::Write(member);

@@ -3,6 +3,9 @@
 
 namespace Data::Models::PveHub {
 
-PositionalReader::PositionalReader(Platform::Net::MsgpackValue const& msgpackObject) : _items(Detail::ListOf(msgpackObject, _root)) { }
+PositionalReader::PositionalReader(Platform::Net::MsgpackValue const& msgpackObject)
+    : _items(Detail::ListOf(msgpackObject, _root))
+{
+}
 
 } // namespace Data::Models::PveHub

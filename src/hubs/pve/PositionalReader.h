@@ -24,8 +24,7 @@ public:
     Platform::Json::Guid Guid(std::size_t index) const { return Element<Platform::Json::Guid>(index); }
 
     // Each element through T's own constructor from a value.
-    template<typename T>
-    std::vector<T> List(std::size_t index) const
+    template<typename T> std::vector<T> List(std::size_t index) const
     {
         ReadPath const path(_root, {}, index);
         auto const& items = Detail::ListOf(At(index, path), path);
@@ -44,8 +43,7 @@ private:
         return _items[index];
     }
 
-    template<typename T>
-    T Element(std::size_t index) const
+    template<typename T> T Element(std::size_t index) const
     {
         ReadPath const path(_root, {}, index);
         T out {};

@@ -15,9 +15,18 @@ public:
     constexpr ReadPath() noexcept = default;
     // The member at `position` of the enclosing array; an empty name shows the position alone.
     constexpr ReadPath(ReadPath const& parent, std::string_view member, std::size_t position) noexcept
-        : _parent(&parent), _member(member), _index(position), _isMember(true) { }
+        : _parent(&parent)
+        , _member(member)
+        , _index(position)
+        , _isMember(true)
+    {
+    }
     // Element `index` of the enclosing list.
-    constexpr ReadPath(ReadPath const& parent, std::size_t index) noexcept : _parent(&parent), _index(index) { }
+    constexpr ReadPath(ReadPath const& parent, std::size_t index) noexcept
+        : _parent(&parent)
+        , _index(index)
+    {
+    }
 
     ReadPath(ReadPath const&) = delete;
     ReadPath& operator=(ReadPath const&) = delete;
@@ -26,11 +35,7 @@ public:
     std::string ToString() const;
 
     // Throws Error (an exception built from a text) as "<path>: <reason>".
-    template<typename Error>
-    [[noreturn]] void Fail(std::string_view reason) const
-    {
-        throw Error(Describe(reason));
-    }
+    template<typename Error> [[noreturn]] void Fail(std::string_view reason) const { throw Error(Describe(reason)); }
 
 private:
     std::string Describe(std::string_view reason) const;

@@ -38,15 +38,10 @@ struct StepResponseMessage {
     static constexpr auto JsonMembers()
     {
         using Platform::Json::Field;
-        return std::tuple(
-            Field("Turn", &StepResponseMessage::Turn),
-            Field("TimeMicroseconds", &StepResponseMessage::TimeMicroseconds),
-            Field("Changes", &StepResponseMessage::Changes),
-            Field("Actions", &StepResponseMessage::Actions),
-            Field("Result", &StepResponseMessage::Result),
-            Field("PlayerAbilities", &StepResponseMessage::PlayerAbilities),
-            Field("EnemyAbilities", &StepResponseMessage::EnemyAbilities),
-            Field("AbilityActions", &StepResponseMessage::AbilityActions),
+        return std::tuple(Field("Turn", &StepResponseMessage::Turn), Field("TimeMicroseconds", &StepResponseMessage::TimeMicroseconds),
+            Field("Changes", &StepResponseMessage::Changes), Field("Actions", &StepResponseMessage::Actions),
+            Field("Result", &StepResponseMessage::Result), Field("PlayerAbilities", &StepResponseMessage::PlayerAbilities),
+            Field("EnemyAbilities", &StepResponseMessage::EnemyAbilities), Field("AbilityActions", &StepResponseMessage::AbilityActions),
             Field("Timeout", &StepResponseMessage::Timeout));
     }
 };

@@ -25,8 +25,7 @@ struct TimerInfo {
     static constexpr auto JsonMembers()
     {
         using Platform::Json::Field;
-        return std::tuple(
-            Field("SessionRemainingMilliseconds", &TimerInfo::SessionRemainingMilliseconds),
+        return std::tuple(Field("SessionRemainingMilliseconds", &TimerInfo::SessionRemainingMilliseconds),
             Field("StepRemainingMilliseconds", &TimerInfo::StepRemainingMilliseconds));
     }
 };

@@ -14,7 +14,8 @@ class IPveSessionLogger {
 public:
     virtual ~IPveSessionLogger() = default;
     virtual void LogClientStep(std::int32_t enemy, Data::Models::PveHub::FieldIndex item,
-        std::vector<Data::Models::PveHub::FieldIndex> path, std::vector<Data::Models::PveHub::HeroStepRequest> heroes) = 0;
+        std::vector<Data::Models::PveHub::FieldIndex> path, std::vector<Data::Models::PveHub::HeroStepRequest> heroes)
+        = 0;
     virtual void LogServerEvent(std::string eventName, std::string content) = 0;
     virtual std::string GetLogFilePath() = 0;
 };

@@ -25,7 +25,8 @@ public:
     virtual Platform::Async::Task<Models::PveSessionModel> Find(Guid sessionId) = 0;
     // Sent at the call; the task waits for the server's completion.
     virtual Platform::Async::Task<void> MakeStep(std::int32_t enemy, Models::PveHub::FieldIndex item,
-        std::vector<Models::PveHub::FieldIndex> path, std::vector<Models::PveHub::HeroStepRequest> heroes) = 0;
+        std::vector<Models::PveHub::FieldIndex> path, std::vector<Models::PveHub::HeroStepRequest> heroes)
+        = 0;
     virtual void CloseConnection() = 0;
     virtual Platform::Async::Task<void> ForceReconnect() = 0;
 

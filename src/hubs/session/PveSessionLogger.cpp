@@ -12,10 +12,14 @@
 
 namespace UI::Battle {
 
-PveSessionLogger::PveSessionLogger() : PveSessionLogger(Platform::Engine::Application::PersistentDataPath().string() + "/pve-session-log") { }
+PveSessionLogger::PveSessionLogger()
+    : PveSessionLogger(Platform::Engine::Application::PersistentDataPath().string() + "/pve-session-log")
+{
+}
 
 PveSessionLogger::PveSessionLogger(std::string logFilePath, Clock stamp)
-    : _logFilePath(std::move(logFilePath)), _stamp(stamp ? std::move(stamp) : Clock(&CurrentStamp))
+    : _logFilePath(std::move(logFilePath))
+    , _stamp(stamp ? std::move(stamp) : Clock(&CurrentStamp))
 {
     // Each battle starts a fresh log; a missing file is created by the first entry.
     std::error_code error;

@@ -54,9 +54,8 @@ void PveSessionRepository::OnStep(std::function<void(Models::PveHub::StepRespons
 
 void PveSessionRepository::OnAbortConnection(std::function<void(Models::PveHub::AbortConnectionMessage const&)> handler)
 {
-    _pveHub.On("AbortConnection", [handler = std::move(handler)](MsgpackValue const& data) {
-        handler(Models::PveHub::AbortConnectionMessage(data));
-    });
+    _pveHub.On("AbortConnection",
+        [handler = std::move(handler)](MsgpackValue const& data) { handler(Models::PveHub::AbortConnectionMessage(data)); });
 }
 
 void PveSessionRepository::OnCloseConnection(std::function<void()> handler)

@@ -12,9 +12,12 @@ namespace Data::Repositories {
 // handler is not called.
 class PveSessionRepository final : public BaseHttpRepository, public IPveSessionRepository {
 public:
-    PveSessionRepository(Platform::Net::HttpClient& httpClient, Runeholm::Data::IHttpResponseHandler& responseHandler,
-        SignalRHub::IPveHub& pveHub)
-        : BaseHttpRepository(httpClient, responseHandler), _pveHub(pveHub) { }
+    PveSessionRepository(
+        Platform::Net::HttpClient& httpClient, Runeholm::Data::IHttpResponseHandler& responseHandler, SignalRHub::IPveHub& pveHub)
+        : BaseHttpRepository(httpClient, responseHandler)
+        , _pveHub(pveHub)
+    {
+    }
 
     Platform::Async::Task<Models::StartPveResponse> Start(Guid teamId, std::string difficulty, double energySum) override;
     Platform::Async::Task<Models::PveSessionModel> Find(Guid sessionId) override;

@@ -9,7 +9,10 @@ namespace Platform::Async {
 // programming error, reported at the awaiting site rather than as a null dereference.
 class EmptyTaskException : public std::logic_error {
 public:
-    EmptyTaskException() : std::logic_error("co_await on an empty Task (default-constructed or moved from)") { }
+    EmptyTaskException()
+        : std::logic_error("co_await on an empty Task (default-constructed or moved from)")
+    {
+    }
 };
 
 } // namespace Platform::Async

@@ -70,7 +70,10 @@ private:
 // A coroutine destroyed while it waits is not resumed: the queued call finds the awaiter gone.
 class SwitchToMainThread {
 public:
-    explicit SwitchToMainThread(MainThreadDispatcher& dispatcher = MainThreadDispatcher::Instance()) : _dispatcher(dispatcher) { }
+    explicit SwitchToMainThread(MainThreadDispatcher& dispatcher = MainThreadDispatcher::Instance())
+        : _dispatcher(dispatcher)
+    {
+    }
     SwitchToMainThread(SwitchToMainThread const&) = delete;
     SwitchToMainThread& operator=(SwitchToMainThread const&) = delete;
     // Runs on the main thread, after the resumption or when the frame is destroyed mid-wait.
@@ -101,7 +104,10 @@ private:
 class Delay {
 public:
     explicit Delay(double seconds, MainThreadDispatcher& dispatcher = MainThreadDispatcher::Instance())
-        : _seconds(seconds), _dispatcher(dispatcher) { }
+        : _seconds(seconds)
+        , _dispatcher(dispatcher)
+    {
+    }
     Delay(Delay const&) = delete;
     Delay& operator=(Delay const&) = delete;
     ~Delay()
@@ -125,7 +131,10 @@ private:
 class SteadyDelay {
 public:
     explicit SteadyDelay(double seconds, MainThreadDispatcher& dispatcher = MainThreadDispatcher::Instance())
-        : _seconds(seconds), _dispatcher(dispatcher) { }
+        : _seconds(seconds)
+        , _dispatcher(dispatcher)
+    {
+    }
     SteadyDelay(SteadyDelay const&) = delete;
     SteadyDelay& operator=(SteadyDelay const&) = delete;
     ~SteadyDelay()

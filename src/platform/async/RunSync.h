@@ -14,13 +14,15 @@ namespace Platform::Async {
 
 class RunSyncTimeout : public std::runtime_error {
 public:
-    RunSyncTimeout() : std::runtime_error("RunSync: the task did not finish in time") { }
+    RunSyncTimeout()
+        : std::runtime_error("RunSync: the task did not finish in time")
+    {
+    }
 };
 
 // A started task and its outcome. The task runs in the object's own scope: destroying the object
 // before the task ends destroys the task where it waits.
-template<typename T>
-class CapturedTask {
+template<typename T> class CapturedTask {
 public:
     explicit CapturedTask(Task<T> task)
     {
@@ -67,7 +69,7 @@ private:
 // not advance here; a task waiting on Delay needs the frame loop.
 template<typename T>
 T RunSync(Task<T> task, std::chrono::milliseconds timeout = std::chrono::seconds(30),
-          MainThreadDispatcher& dispatcher = MainThreadDispatcher::Instance())
+    MainThreadDispatcher& dispatcher = MainThreadDispatcher::Instance())
 {
     CapturedTask<T> captured(std::move(task));
     auto const deadline = std::chrono::steady_clock::now() + timeout;

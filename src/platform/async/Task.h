@@ -15,8 +15,7 @@ namespace Platform::Async {
 // Destroying a Task that has not finished destroys its frame, and with it every local and nested
 // task; the innermost awaiter then withdraws whatever would have resumed it. Awaiting an empty
 // Task (default-constructed or moved from) raises EmptyTaskException.
-template<typename T = void>
-class Task;
+template<typename T = void> class Task;
 
 namespace Detail {
 
@@ -26,8 +25,7 @@ public:
 
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        template<typename Promise>
-        std::coroutine_handle<> await_suspend(std::coroutine_handle<Promise> self) noexcept
+        template<typename Promise> std::coroutine_handle<> await_suspend(std::coroutine_handle<Promise> self) noexcept
         {
             return self.promise()._continuation;
         }
@@ -50,16 +48,11 @@ private:
     std::exception_ptr _exception;
 };
 
-template<typename T>
-class Promise final : public PromiseBase {
+template<typename T> class Promise final : public PromiseBase {
 public:
     Task<T> get_return_object() noexcept;
 
-    template<typename U>
-    void return_value(U&& value)
-    {
-        _value.emplace(std::forward<U>(value));
-    }
+    template<typename U> void return_value(U&& value) { _value.emplace(std::forward<U>(value)); }
 
     T TakeResult()
     {
@@ -71,8 +64,7 @@ private:
     std::optional<T> _value;
 };
 
-template<>
-class Promise<void> final : public PromiseBase {
+template<> class Promise<void> final : public PromiseBase {
 public:
     Task<void> get_return_object() noexcept;
     void return_void() noexcept { }
@@ -81,15 +73,20 @@ public:
 
 } // namespace Detail
 
-template<typename T>
-class [[nodiscard]] Task {
+template<typename T> class [[nodiscard]] Task {
 public:
     using promise_type = Detail::Promise<T>;
     using Handle = std::coroutine_handle<promise_type>;
 
     Task() noexcept = default;
-    explicit Task(Handle handle) noexcept : _handle(handle) { }
-    Task(Task&& other) noexcept : _handle(std::exchange(other._handle, {})) { }
+    explicit Task(Handle handle) noexcept
+        : _handle(handle)
+    {
+    }
+    Task(Task&& other) noexcept
+        : _handle(std::exchange(other._handle, {}))
+    {
+    }
     Task& operator=(Task&& other) noexcept
     {
         if (this != &other) {
@@ -129,8 +126,7 @@ private:
 };
 
 namespace Detail {
-template<typename T>
-Task<T> Promise<T>::get_return_object() noexcept
+template<typename T> Task<T> Promise<T>::get_return_object() noexcept
 {
     return Task<T>(std::coroutine_handle<Promise<T>>::from_promise(*this));
 }
@@ -141,8 +137,7 @@ inline Task<void> Promise<void>::get_return_object() noexcept
 } // namespace Detail
 
 // A task that has already finished with a value; handy for interface implementations with no I/O.
-template<typename T>
-Task<T> FromResult(T value)
+template<typename T> Task<T> FromResult(T value)
 {
     co_return value;
 }

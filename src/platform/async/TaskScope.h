@@ -36,7 +36,10 @@ public:
     std::coroutine_handle<promise_type> handle;
 
 private:
-    explicit ScopedRun(std::coroutine_handle<promise_type> h) : handle(h) { }
+    explicit ScopedRun(std::coroutine_handle<promise_type> h)
+        : handle(h)
+    {
+    }
 };
 
 } // namespace Detail
@@ -56,12 +59,14 @@ private:
 class TaskScope {
 public:
     TaskScope() = default;
-    TaskScope(TaskScope const&) : TaskScope() { }
+    TaskScope(TaskScope const&)
+        : TaskScope()
+    {
+    }
     TaskScope& operator=(TaskScope const&) { return *this; }
     ~TaskScope();
 
-    template<typename T>
-    void Spawn(Task<T> task)
+    template<typename T> void Spawn(Task<T> task)
     {
         if (!task.IsValid())
             throw EmptyTaskException();
@@ -80,8 +85,7 @@ public:
 
     // A callable that forwards to `fn` while this scope lives (and is not cancelled) and does
     // nothing afterwards: for handlers handed to an object that outlives the owner.
-    template<typename F>
-    auto Bind(F fn) const
+    template<typename F> auto Bind(F fn) const
     {
         return [alive = std::weak_ptr<char const>(_alive), fn = std::move(fn)](auto&&... arguments) mutable {
             if (!alive.expired())
@@ -92,8 +96,7 @@ public:
 private:
     friend struct Detail::ScopedRun::promise_type;
 
-    template<typename T>
-    static Detail::ScopedRun Run(Task<T> task)
+    template<typename T> static Detail::ScopedRun Run(Task<T> task)
     {
         try {
             (void)co_await std::move(task);

@@ -22,7 +22,10 @@ namespace Detail {
 // suspends cannot resume it too early.
 class WhenAllLatch {
 public:
-    explicit WhenAllLatch(std::size_t tasks) : _remaining(tasks + 1) { }
+    explicit WhenAllLatch(std::size_t tasks)
+        : _remaining(tasks + 1)
+    {
+    }
 
     // The continuation to run once the last task arrived, or a no-op.
     std::coroutine_handle<> Arrive() noexcept
@@ -65,7 +68,10 @@ public:
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() const noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> self) noexcept { return self.promise().latch->Arrive(); }
+            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> self) noexcept
+            {
+                return self.promise().latch->Arrive();
+            }
             void await_resume() const noexcept { }
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
@@ -73,7 +79,10 @@ public:
         void unhandled_exception() noexcept { std::terminate(); } // RunInto catches everything
     };
 
-    WhenAllChild(WhenAllChild&& other) noexcept : _handle(std::exchange(other._handle, {})) { }
+    WhenAllChild(WhenAllChild&& other) noexcept
+        : _handle(std::exchange(other._handle, {}))
+    {
+    }
     WhenAllChild& operator=(WhenAllChild&&) = delete;
     WhenAllChild(WhenAllChild const&) = delete;
     ~WhenAllChild()
@@ -89,22 +98,22 @@ public:
     }
 
 private:
-    explicit WhenAllChild(std::coroutine_handle<promise_type> handle) noexcept : _handle(handle) { }
+    explicit WhenAllChild(std::coroutine_handle<promise_type> handle) noexcept
+        : _handle(handle)
+    {
+    }
     std::coroutine_handle<promise_type> _handle;
 };
 
-template<typename T>
-using Slot = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
+template<typename T> using Slot = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
 
-template<typename T>
-struct Outcome {
+template<typename T> struct Outcome {
     std::optional<Slot<T>> value;
     std::exception_ptr failure;
 };
 
 // The outcome lives in the WhenAll's frame, which outlives the child.
-template<typename T>
-WhenAllChild RunInto(Outcome<T>& outcome, Task<T> task)
+template<typename T> WhenAllChild RunInto(Outcome<T>& outcome, Task<T> task)
 {
     try {
         if constexpr (std::is_void_v<T>) {
@@ -123,8 +132,7 @@ WhenAllChild RunInto(Outcome<T>& outcome, Task<T> task)
 // Results in the order of the tasks; the failure raised is that of the earliest task that failed.
 // The tasks start in order, each up to its first suspension. A WhenAll destroyed while it waits
 // destroys the tasks still running.
-template<typename T>
-Task<std::conditional_t<std::is_void_v<T>, void, std::vector<T>>> WhenAll(std::vector<Task<T>> tasks)
+template<typename T> Task<std::conditional_t<std::is_void_v<T>, void, std::vector<T>>> WhenAll(std::vector<Task<T>> tasks)
 {
     std::vector<Detail::Outcome<T>> outcomes(tasks.size());
     Detail::WhenAllLatch latch(tasks.size());
@@ -150,25 +158,22 @@ Task<std::conditional_t<std::is_void_v<T>, void, std::vector<T>>> WhenAll(std::v
 }
 
 // A fixed set of tasks of any result types; a void task contributes std::monostate.
-template<typename... Ts>
-Task<std::tuple<Detail::Slot<Ts>...>> WhenAll(Task<Ts>... tasks)
+template<typename... Ts> Task<std::tuple<Detail::Slot<Ts>...>> WhenAll(Task<Ts>... tasks)
 {
     std::tuple<Detail::Outcome<Ts>...> outcomes;
     Detail::WhenAllLatch latch(sizeof...(Ts));
     {
-        auto children = [&]<std::size_t... I>(std::index_sequence<I...>) {
+        auto children = [&]<std::size_t... I>(std::index_sequence<I...>)
+        {
             return std::array<Detail::WhenAllChild, sizeof...(Ts)> { Detail::RunInto(std::get<I>(outcomes), std::move(tasks))... };
-        }(std::index_sequence_for<Ts...> {});
+        }
+        (std::index_sequence_for<Ts...> {});
         for (auto& child : children)
             child.Start(latch);
         co_await latch.Wait();
     }
-    std::apply([](auto&... outcome) {
-        ((outcome.failure ? std::rethrow_exception(outcome.failure) : void()), ...);
-    }, outcomes);
-    co_return std::apply([](auto&... outcome) {
-        return std::tuple<Detail::Slot<Ts>...>(std::move(*outcome.value)...);
-    }, outcomes);
+    std::apply([](auto&... outcome) { ((outcome.failure ? std::rethrow_exception(outcome.failure) : void()), ...); }, outcomes);
+    co_return std::apply([](auto&... outcome) { return std::tuple<Detail::Slot<Ts>...>(std::move(*outcome.value)...); }, outcomes);
 }
 
 } // namespace Platform::Async

@@ -26,7 +26,10 @@ namespace Platform::Async {
 class WorkerThread {
 public:
     explicit WorkerThread(MainThreadDispatcher& dispatcher = MainThreadDispatcher::Instance())
-        : _dispatcher(dispatcher), _thread([this] { Loop(); }) { }
+        : _dispatcher(dispatcher)
+        , _thread([this] { Loop(); })
+    {
+    }
     WorkerThread(WorkerThread const&) = delete;
     WorkerThread& operator=(WorkerThread const&) = delete;
     ~WorkerThread()
@@ -39,8 +42,7 @@ public:
         _thread.join();
     }
 
-    template<typename F>
-    Task<std::invoke_result_t<F&>> Run(F fn)
+    template<typename F> Task<std::invoke_result_t<F&>> Run(F fn)
     {
         using R = std::invoke_result_t<F&>;
         // A named awaiter: g++ 12 mishandles non-trivial temporaries inside co_await expressions.
@@ -49,20 +51,22 @@ public:
     }
 
 private:
-    template<typename R>
-    struct Outcome {
+    template<typename R> struct Outcome {
         std::optional<std::conditional_t<std::is_void_v<R>, std::monostate, R>> value;
         std::exception_ptr failure;
         bool abandoned = false; // main thread only
     };
 
-    template<typename R, typename F>
-    struct JobAwaiter {
+    template<typename R, typename F> struct JobAwaiter {
         WorkerThread& worker;
         F fn;
         std::shared_ptr<Outcome<R>> outcome = std::make_shared<Outcome<R>>();
 
-        JobAwaiter(WorkerThread& w, F f) : worker(w), fn(std::move(f)) { }
+        JobAwaiter(WorkerThread& w, F f)
+            : worker(w)
+            , fn(std::move(f))
+        {
+        }
         JobAwaiter(JobAwaiter const&) = delete;
         JobAwaiter& operator=(JobAwaiter const&) = delete;
         // Runs on the main thread, either after resumption or when the frame is destroyed mid-wait.

@@ -9,7 +9,10 @@ namespace Platform::Crypto {
 class CryptoError : public std::runtime_error {
 public:
     CryptoError(std::string step, std::string const& cause)
-        : std::runtime_error(step + ": " + cause), _step(std::move(step)) { }
+        : std::runtime_error(step + ": " + cause)
+        , _step(std::move(step))
+    {
+    }
 
     // The step that failed, e.g. "DES-CBC decrypt final".
     std::string const& Step() const noexcept { return _step; }

@@ -71,8 +71,10 @@ evp_cipher_st const* LibraryContext::DesCbc()
         auto* const provider = OSSL_PROVIDER_load(_context, "legacy");
         if (!provider) {
             _legacyFailure = "DES needs OpenSSL's legacy provider module (legacy.so, shipped with libssl3), "
-                             "which could not be loaded (" + TakeOpenSslErrors() + "); "
-                             "install it or point OPENSSL_MODULES at its folder";
+                             "which could not be loaded ("
+                + TakeOpenSslErrors()
+                + "); "
+                  "install it or point OPENSSL_MODULES at its folder";
             return;
         }
         _legacy.reset(new Provider { provider });

@@ -16,7 +16,10 @@
 namespace Platform::Di {
 
 template<typename T>
-concept Injectable = requires(T& object, Container& container) { object.Inject(container); };
+concept Injectable = requires(T& object, Container& container)
+{
+    object.Inject(container);
+};
 
 // A scope of single instances. Each binding maps one or more contracts (interfaces) to one
 // object: built on first request (To, ToFactory) or given (ToInstance), then handed to every
@@ -32,19 +35,20 @@ concept Injectable = requires(T& object, Container& container) { object.Inject(c
 //   auto delegates = scene.ResolveAll<IEventsRepositoryConnectionDelegate>();
 class Container {
 public:
-    template<typename... Contracts>
-    class Binding;
+    template<typename... Contracts> class Binding;
 
     Container() = default;
-    explicit Container(Container& parent) : _parent(&parent) { }
+    explicit Container(Container& parent)
+        : _parent(&parent)
+    {
+    }
     Container(Container const&) = delete;
     Container& operator=(Container const&) = delete;
     ~Container();
 
     Container* Parent() const { return _parent; }
 
-    template<typename... Contracts>
-    Binding<Contracts...> Bind()
+    template<typename... Contracts> Binding<Contracts...> Bind()
     {
         static_assert(sizeof...(Contracts) > 0, "Bind needs at least one contract");
         return Binding<Contracts...>(*this);
@@ -52,22 +56,16 @@ public:
 
     // The single object bound to T here or in a parent; throws DiException when there is none,
     // when this scope has several, or when the binding holds no object.
-    template<typename T>
-    T& Resolve()
+    template<typename T> T& Resolve()
     {
         if (auto* found = Find<T>(true))
             return *found;
         throw DiException("no binding for " + TypeName(typeid(T)));
     }
     // Optional collaborators: null when nothing is bound to T.
-    template<typename T>
-    T* TryResolve()
-    {
-        return Find<T>(false);
-    }
+    template<typename T> T* TryResolve() { return Find<T>(false); }
     // Every object bound to T, this scope's first (in binding order), then the parent's.
-    template<typename T>
-    std::vector<T*> ResolveAll()
+    template<typename T> std::vector<T*> ResolveAll()
     {
         std::vector<T*> all;
         for (Container* scope = this; scope; scope = scope->_parent)
@@ -77,8 +75,7 @@ public:
                         all.push_back(static_cast<T*>(object));
         return all;
     }
-    template<typename T>
-    bool HasBinding() const
+    template<typename T> bool HasBinding() const
     {
         for (Container const* scope = this; scope; scope = scope->_parent)
             for (auto const& entry : scope->_entries)
@@ -88,8 +85,7 @@ public:
     }
 
     // Field injection into an object the container did not build.
-    template<typename T>
-    void Inject(T& object)
+    template<typename T> void Inject(T& object)
     {
         if constexpr (Injectable<T>)
             object.Inject(*this);
@@ -112,14 +108,12 @@ private:
         void* (*cast)(void*);
     };
 
-    template<typename Concrete, typename Contract>
-    static void* Cast(void* object)
+    template<typename Concrete, typename Contract> static void* Cast(void* object)
     {
         return static_cast<Contract*>(static_cast<Concrete*>(object));
     }
 
-    template<typename Concrete, typename... Contracts>
-    void Register(std::unique_ptr<Provider> provider)
+    template<typename Concrete, typename... Contracts> void Register(std::unique_ptr<Provider> provider)
     {
         static_assert((std::is_convertible_v<Concrete*, Contracts*> && ...), "the bound type does not implement every contract");
         auto* raw = provider.get();
@@ -127,8 +121,7 @@ private:
         (_entries.push_back(Entry { typeid(Contracts), raw, &Cast<Concrete, Contracts> }), ...);
     }
 
-    template<typename T>
-    T* Find(bool required)
+    template<typename T> T* Find(bool required)
     {
         for (Container* scope = this; scope; scope = scope->_parent) {
             Entry const* match = nullptr;
@@ -158,18 +151,19 @@ private:
     std::vector<std::shared_ptr<void>> _built;
 };
 
-template<typename... Contracts>
-class Container::Binding {
+template<typename... Contracts> class Container::Binding {
 public:
-    explicit Binding(Container& container) : _container(container) { }
+    explicit Binding(Container& container)
+        : _container(container)
+    {
+    }
 
     // The scope the binding goes into.
     Container& Scope() const { return _container; }
 
     // A single instance of Concrete built on first request from these constructor arguments
     // (std::ref for references), then injected.
-    template<typename Concrete, typename... Args>
-    void To(Args... args)
+    template<typename Concrete, typename... Args> void To(Args... args)
     {
         auto provider = MakeProvider<Concrete>();
         provider->build = [arguments = std::make_tuple(std::move(args)...)](Container&) -> std::shared_ptr<void> {
@@ -180,28 +174,24 @@ public:
     }
 
     // The contract's own type as the single instance (one contract only).
-    template<typename... Args>
-    void ToSelf(Args... args)
+    template<typename... Args> void ToSelf(Args... args)
     {
         static_assert(sizeof...(Contracts) == 1, "ToSelf binds exactly one type");
         To<Contracts...>(std::move(args)...);
     }
 
     // A single instance made by a factory step on first request, then injected.
-    template<typename Concrete>
-    void ToFactory(std::function<std::unique_ptr<Concrete>(Container&)> factory)
+    template<typename Concrete> void ToFactory(std::function<std::unique_ptr<Concrete>(Container&)> factory)
     {
         auto provider = MakeProvider<Concrete>();
-        provider->build = [factory = std::move(factory)](Container& scope) -> std::shared_ptr<void> {
-            return std::shared_ptr<Concrete>(factory(scope));
-        };
+        provider->build = [factory = std::move(factory)](
+                              Container& scope) -> std::shared_ptr<void> { return std::shared_ptr<Concrete>(factory(scope)); };
         _container.template Register<Concrete, Contracts...>(std::move(provider));
     }
 
     // An existing object, neither owned nor injected. A null instance makes a binding that holds
     // no object: Resolve throws, TryResolve gives null.
-    template<typename Concrete>
-    void ToInstance(Concrete* instance)
+    template<typename Concrete> void ToInstance(Concrete* instance)
     {
         auto provider = MakeProvider<Concrete>();
         provider->inject = nullptr;
@@ -209,15 +199,10 @@ public:
         provider->hasInstance = true;
         _container.template Register<Concrete, Contracts...>(std::move(provider));
     }
-    template<typename Concrete>
-    void ToInstance(Concrete& instance)
-    {
-        ToInstance(&instance);
-    }
+    template<typename Concrete> void ToInstance(Concrete& instance) { ToInstance(&instance); }
 
 private:
-    template<typename Concrete>
-    static std::unique_ptr<Provider> MakeProvider()
+    template<typename Concrete> static std::unique_ptr<Provider> MakeProvider()
     {
         auto provider = std::make_unique<Provider>();
         provider->concrete = TypeName(typeid(Concrete));

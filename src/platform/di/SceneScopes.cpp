@@ -4,7 +4,9 @@
 namespace Platform::Di {
 
 SceneScopes::SceneScopes(Engine::Engine& engine, Container& project, Installer projectInstaller)
-    : _engine(engine), _project(project), _projectInstaller(std::move(projectInstaller))
+    : _engine(engine)
+    , _project(project)
+    , _projectInstaller(std::move(projectInstaller))
 {
     _engine.SetSceneSetup([this](std::string const& scene) { Setup(scene); });
     _engine.SetSceneTeardown([this](std::string const&) { _scene.reset(); });

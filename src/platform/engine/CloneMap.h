@@ -21,8 +21,7 @@ public:
 
     // Points a reference into the template at the matching object of the clone; references to
     // objects outside the template are left as they are.
-    template<typename T>
-    void Remap(Ref<T>& ref) const
+    template<typename T> void Remap(Ref<T>& ref) const
     {
         if (auto* copy = CopyOf(ref.Target()))
             ref = Ref<T>(static_cast<T*>(copy));

@@ -23,8 +23,7 @@ void Component::SetEnabled(bool enabled)
 
 bool Component::IsLive() const
 {
-    return _awoken && _enabled && !_destroyed && _gameObject && _gameObject->ActiveInHierarchy()
-        && !_gameObject->IsDestroyed();
+    return _awoken && _enabled && !_destroyed && _gameObject && _gameObject->ActiveInHierarchy() && !_gameObject->IsDestroyed();
 }
 
 RoutineId Component::StartRoutine(Routine routine)

@@ -36,7 +36,11 @@ class Component : public Object {
 public:
     Component() = default;
     // A copy keeps the enabled flag and the behaviour's own fields but none of the engine state.
-    Component(Component const& other) : Object(other), _enabled(other._enabled) { }
+    Component(Component const& other)
+        : Object(other)
+        , _enabled(other._enabled)
+    {
+    }
     ~Component() override;
 
     GameObject& GetGameObject() const { return *_gameObject; }
@@ -47,8 +51,7 @@ public:
     // Active in the hierarchy, enabled and awake: the state in which it updates.
     bool IsLive() const;
 
-    template<typename T>
-    T* GetComponent() const;
+    template<typename T> T* GetComponent() const;
 
     RoutineId StartRoutine(Routine routine);
     void StopRoutine(RoutineId id);
@@ -85,8 +88,7 @@ private:
 };
 
 // CRTP helper: Clone() through the derived class's copy constructor.
-template<typename Self, typename Base = Component>
-class Cloneable : public Base {
+template<typename Self, typename Base = Component> class Cloneable : public Base {
 public:
     using Base::Base;
     std::unique_ptr<Component> Clone() const override { return std::make_unique<Self>(static_cast<Self const&>(*this)); }
@@ -97,8 +99,7 @@ public:
 #include "platform/engine/GameObject.h"
 
 namespace Platform::Engine {
-template<typename T>
-T* Component::GetComponent() const
+template<typename T> T* Component::GetComponent() const
 {
     return _gameObject->GetComponent<T>();
 }

@@ -14,8 +14,7 @@ namespace Platform::Engine {
 namespace {
 
 // A component's callback must not take the frame down with it.
-template<typename Call>
-void Guarded(Call&& call)
+template<typename Call> void Guarded(Call&& call)
 {
     try {
         call();
@@ -35,14 +34,13 @@ std::string TypeName(Component const& component)
 }
 
 // The same, naming the component, the step and the object in the report.
-template<typename Call>
-void Guarded(Component& component, char const* step, Call&& call)
+template<typename Call> void Guarded(Component& component, char const* step, Call&& call)
 {
     try {
         call();
     } catch (std::exception const& e) {
-        Async::ReportFailure(std::make_exception_ptr(EngineException(
-            TypeName(component) + "." + step + " on \"" + component.GetGameObject().Name() + "\" failed: " + e.what())));
+        Async::ReportFailure(std::make_exception_ptr(
+            EngineException(TypeName(component) + "." + step + " on \"" + component.GetGameObject().Name() + "\" failed: " + e.what())));
     } catch (...) {
         Async::ReportFailure(std::current_exception());
     }
@@ -54,13 +52,21 @@ constexpr double kTimeEpsilon = 1e-9;
 struct Flag {
     bool& flag;
     bool previous;
-    explicit Flag(bool& f) : flag(f), previous(f) { flag = true; }
+    explicit Flag(bool& f)
+        : flag(f)
+        , previous(f)
+    {
+        flag = true;
+    }
     ~Flag() { flag = previous; }
 };
 
 } // namespace
 
-Engine::Engine(Async::MainThreadDispatcher& dispatcher) : _dispatcher(dispatcher) { }
+Engine::Engine(Async::MainThreadDispatcher& dispatcher)
+    : _dispatcher(dispatcher)
+{
+}
 
 Engine::~Engine()
 {
@@ -597,8 +603,8 @@ void Engine::CompactRoutines()
 
 std::size_t Engine::RoutineCount() const
 {
-    return static_cast<std::size_t>(std::count_if(_routines.begin(), _routines.end(),
-        [](RoutineRecord const& record) { return !record.dead && !record.handle.done(); }));
+    return static_cast<std::size_t>(std::count_if(
+        _routines.begin(), _routines.end(), [](RoutineRecord const& record) { return !record.dead && !record.handle.done(); }));
 }
 
 } // namespace Platform::Engine

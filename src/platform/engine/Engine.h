@@ -86,8 +86,7 @@ public:
     // A copy of the whole subtree (components through Clone, then RemapReferences), placed under
     // `parent` (or at the scene root) and woken at once if active.
     GameObject& Instantiate(GameObject const& original, GameObject* parent = nullptr);
-    template<typename T>
-    T& Instantiate(T const& component, GameObject* parent = nullptr);
+    template<typename T> T& Instantiate(T const& component, GameObject* parent = nullptr);
     void Destroy(GameObject& object);
     void Destroy(Component& component);
     // Keeps the object's whole tree (from its root) across scene loads.
@@ -96,14 +95,12 @@ public:
     // The first active object with the tag, in hierarchy order (scene objects, then persistent ones).
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
-    template<typename T>
-    T* FindObjectOfType() const;
+    template<typename T> T* FindObjectOfType() const;
 
     std::vector<GameObject*> SceneRoots() const;
     std::vector<GameObject*> PersistentRoots() const;
     // Pre-order over the scene's roots, then the persistent ones.
-    template<typename Visitor>
-    void ForEachObject(Visitor&& visit) const;
+    template<typename Visitor> void ForEachObject(Visitor&& visit) const;
 
     // Frames
     void Frame(double dt);
@@ -200,8 +197,7 @@ private:
     std::uint64_t _frameCount = 0;
 };
 
-template<typename T>
-T& Engine::Instantiate(T const& component, GameObject* parent)
+template<typename T> T& Engine::Instantiate(T const& component, GameObject* parent)
 {
     GameObject& original = component.GetGameObject();
     std::size_t index = 0;
@@ -210,8 +206,7 @@ T& Engine::Instantiate(T const& component, GameObject* parent)
     return dynamic_cast<T&>(Instantiate(original, parent).ComponentAt(index));
 }
 
-template<typename T>
-T* Engine::FindObjectOfType() const
+template<typename T> T* Engine::FindObjectOfType() const
 {
     for (auto const* roots : { &_sceneRoots, &_persistentRoots })
         for (auto const& root : *roots)
@@ -220,8 +215,7 @@ T* Engine::FindObjectOfType() const
     return nullptr;
 }
 
-template<typename Visitor>
-void Engine::ForEachObject(Visitor&& visit) const
+template<typename Visitor> void Engine::ForEachObject(Visitor&& visit) const
 {
     for (auto const* roots : { &_sceneRoots, &_persistentRoots })
         for (auto const& root : *roots)

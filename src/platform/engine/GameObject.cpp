@@ -7,7 +7,11 @@
 
 namespace Platform::Engine {
 
-GameObject::GameObject(Engine& engine, std::string name) : _engine(&engine), _name(std::move(name)) { }
+GameObject::GameObject(Engine& engine, std::string name)
+    : _engine(&engine)
+    , _name(std::move(name))
+{
+}
 
 GameObject::~GameObject()
 {

@@ -47,8 +47,7 @@ public:
     // A descendant by a "/"-separated path of names.
     GameObject* Find(std::string_view path) const;
 
-    template<typename T, typename... Args>
-    T& AddComponent(Args&&... args)
+    template<typename T, typename... Args> T& AddComponent(Args&&... args)
     {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& result = *component;
@@ -57,16 +56,14 @@ public:
     }
     Component& AttachComponent(std::unique_ptr<Component> component);
 
-    template<typename T>
-    T* GetComponent() const
+    template<typename T> T* GetComponent() const
     {
         for (auto const& component : _components)
             if (auto* typed = dynamic_cast<T*>(component.get()))
                 return typed;
         return nullptr;
     }
-    template<typename T>
-    std::vector<T*> GetComponents() const
+    template<typename T> std::vector<T*> GetComponents() const
     {
         std::vector<T*> found;
         for (auto const& component : _components)
@@ -75,8 +72,7 @@ public:
         return found;
     }
     // Depth-first, this object first; inactive objects only when asked for.
-    template<typename T>
-    T* GetComponentInChildren(bool includeInactive = false) const
+    template<typename T> T* GetComponentInChildren(bool includeInactive = false) const
     {
         if (!includeInactive && !_activeInHierarchy)
             return nullptr;
@@ -87,8 +83,7 @@ public:
                 return found;
         return nullptr;
     }
-    template<typename T>
-    T* GetComponentInParent() const
+    template<typename T> T* GetComponentInParent() const
     {
         for (auto const* node = this; node; node = node->_parent)
             if (auto* found = node->GetComponent<T>())
@@ -100,8 +95,7 @@ public:
 
     // Pre-order walk of this subtree (self first, children in order). The visitor must not
     // rearrange the tree it walks.
-    template<typename Visitor>
-    void ForEachInHierarchy(Visitor&& visit)
+    template<typename Visitor> void ForEachInHierarchy(Visitor&& visit)
     {
         visit(*this);
         for (auto& child : _children)

@@ -12,7 +12,11 @@ namespace Platform::Engine {
 // so timed behaviour is reproducible to the frame.
 class HeadlessRunner {
 public:
-    explicit HeadlessRunner(Engine& engine, double frameTime = 1.0 / 60.0) : _engine(engine), _frameTime(frameTime) { }
+    explicit HeadlessRunner(Engine& engine, double frameTime = 1.0 / 60.0)
+        : _engine(engine)
+        , _frameTime(frameTime)
+    {
+    }
 
     double FrameTime() const { return _frameTime; }
 

@@ -11,7 +11,10 @@ namespace Platform::Engine {
 class Object {
 public:
     Object() = default;
-    Object(Object const&) : Object() { }
+    Object(Object const&)
+        : Object()
+    {
+    }
     Object& operator=(Object const&) = delete;
     virtual ~Object() = default;
 

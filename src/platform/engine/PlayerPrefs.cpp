@@ -21,7 +21,6 @@ namespace {
 
 constexpr char const* kHeader = "runeholm-prefs 1";
 
-
 std::string Failure(char const* step, std::filesystem::path const& path, int error)
 {
     return std::string("PlayerPrefs: ") + step + " \"" + path.string() + "\" failed: " + std::strerror(error);
@@ -49,7 +48,8 @@ PlayerPrefs& PlayerPrefs::Default()
     return prefs;
 }
 
-PlayerPrefs::PlayerPrefs(std::filesystem::path file) : _file(std::move(file))
+PlayerPrefs::PlayerPrefs(std::filesystem::path file)
+    : _file(std::move(file))
 {
     Load();
 }
@@ -176,7 +176,8 @@ void PlayerPrefs::Save()
         throw PlayerPrefsException(Failure("rename", temp, error));
     }
     // Make the rename itself durable.
-    if (int const dir = ::open(_file.parent_path().empty() ? "." : _file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+    if (int const dir = ::open(_file.parent_path().empty() ? "." : _file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }

@@ -22,7 +22,8 @@ std::uint64_t RealTimeLoop::Run(std::function<bool()> const& stop)
         _engine.Frame(frames == 0 ? 0.0 : dt);
         ++frames;
 
-        auto const period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / Application::TargetFrameRate()));
+        auto const period
+            = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / Application::TargetFrameRate()));
         nextFrame += period;
         if (nextFrame < Clock::now())
             nextFrame = Clock::now(); // running late: do not try to catch up with a burst of frames

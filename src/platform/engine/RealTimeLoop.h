@@ -14,7 +14,10 @@ class RealTimeLoop {
 public:
     static constexpr double MaxFrameTime = 0.25;
 
-    explicit RealTimeLoop(Engine& engine) : _engine(engine) { }
+    explicit RealTimeLoop(Engine& engine)
+        : _engine(engine)
+    {
+    }
 
     // Runs until Engine::Quit() was called or `stop` returns true (checked once a frame).
     // Returns the number of frames run.

@@ -9,16 +9,19 @@ namespace Platform::Engine {
 
 // Components keep their references to other objects in Refs: a destroyed target reads as null
 // instead of dangling, and Instantiate can point a clone's Refs at the cloned subtree.
-template<typename T>
-class Ref {
+template<typename T> class Ref {
 public:
     Ref() = default;
-    Ref(T* target) : _target(target)
+    Ref(T* target)
+        : _target(target)
     {
         if (target)
             _life = static_cast<Object const*>(target)->LifeToken();
     }
-    Ref(T& target) : Ref(&target) { }
+    Ref(T& target)
+        : Ref(&target)
+    {
+    }
 
     T* Get() const { return _life.expired() ? nullptr : _target; }
     T* operator->() const { return Get(); }

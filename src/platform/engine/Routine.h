@@ -15,7 +15,10 @@ using RoutineId = std::uint64_t;
 // time has reached the deadline. co_await NextFrame(): resumes in the next frame's routine step.
 struct WaitForSeconds {
     double seconds;
-    explicit WaitForSeconds(double s) : seconds(s) { }
+    explicit WaitForSeconds(double s)
+        : seconds(s)
+    {
+    }
 };
 struct NextFrame { };
 
@@ -65,8 +68,7 @@ public:
         EngineWait await_transform(NextFrame wait);
 
         // Any other awaiter: it resumes the routine itself; the routine only notes that it waits.
-        template<typename Awaiter>
-        struct ExternalWait {
+        template<typename Awaiter> struct ExternalWait {
             Awaiter& inner;
             promise_type& promise;
             bool await_ready() { return inner.await_ready(); }
@@ -95,8 +97,7 @@ public:
                 return inner.await_resume();
             }
         };
-        template<typename Awaiter>
-        ExternalWait<std::remove_reference_t<Awaiter>> await_transform(Awaiter&& awaiter) noexcept
+        template<typename Awaiter> ExternalWait<std::remove_reference_t<Awaiter>> await_transform(Awaiter&& awaiter) noexcept
         {
             // The awaited object is a temporary of the co_await expression or a local: it lives
             // in the frame across the suspension, so a reference is enough.
@@ -104,7 +105,10 @@ public:
         }
     };
 
-    Routine(Routine&& other) noexcept : _handle(std::exchange(other._handle, {})) { }
+    Routine(Routine&& other) noexcept
+        : _handle(std::exchange(other._handle, {}))
+    {
+    }
     Routine& operator=(Routine&&) = delete;
     Routine(Routine const&) = delete;
     ~Routine()
@@ -117,7 +121,10 @@ public:
     Handle Release() noexcept { return std::exchange(_handle, {}); }
 
 private:
-    explicit Routine(Handle handle) noexcept : _handle(handle) { }
+    explicit Routine(Handle handle) noexcept
+        : _handle(handle)
+    {
+    }
     Handle _handle;
 };
 

@@ -16,14 +16,20 @@ namespace {
 char const* KindName(Value::Kind kind)
 {
     switch (kind) {
-    case Value::Kind::Null: return "null";
-    case Value::Kind::Bool: return "a boolean";
+    case Value::Kind::Null:
+        return "null";
+    case Value::Kind::Bool:
+        return "a boolean";
     case Value::Kind::Integer:
     case Value::Kind::Unsigned:
-    case Value::Kind::Number: return "a number";
-    case Value::Kind::String: return "a string";
-    case Value::Kind::Array: return "an array";
-    case Value::Kind::Object: return "an object";
+    case Value::Kind::Number:
+        return "a number";
+    case Value::Kind::String:
+        return "a string";
+    case Value::Kind::Array:
+        return "an array";
+    case Value::Kind::Object:
+        return "an object";
     }
     return "a value";
 }
@@ -38,8 +44,7 @@ std::string_view Trim(std::string_view text)
     return text;
 }
 
-template<typename Int>
-bool ParseWhole(std::string_view text, Int& out)
+template<typename Int> bool ParseWhole(std::string_view text, Int& out)
 {
     text = Trim(text);
     if (!text.empty() && text.front() == '+')
@@ -53,8 +58,7 @@ bool ParseWhole(std::string_view text, Int& out)
 }
 
 // Integers in range, or strings holding one; numbers with a fraction or exponent are refused.
-template<typename Int>
-void ReadInteger(Value const& value, Int& out, char const* typeName)
+template<typename Int> void ReadInteger(Value const& value, Int& out, char const* typeName)
 {
     switch (value.GetKind()) {
     case Value::Kind::Integer: {
@@ -82,12 +86,15 @@ void ReadInteger(Value const& value, Int& out, char const* typeName)
     }
 }
 
-template<typename Float>
-void ReadFloating(Value const& value, Float& out)
+template<typename Float> void ReadFloating(Value const& value, Float& out)
 {
     switch (value.GetKind()) {
-    case Value::Kind::Integer: out = static_cast<Float>(value.GetInteger()); return;
-    case Value::Kind::Unsigned: out = static_cast<Float>(value.GetUnsigned()); return;
+    case Value::Kind::Integer:
+        out = static_cast<Float>(value.GetInteger());
+        return;
+    case Value::Kind::Unsigned:
+        out = static_cast<Float>(value.GetUnsigned());
+        return;
     case Value::Kind::Number:
     case Value::Kind::String: {
         auto const text = Trim(value.Text());
@@ -114,9 +121,15 @@ void Mismatch(char const* expected, Value const& value)
 void Read(Value const& value, bool& out)
 {
     switch (value.GetKind()) {
-    case Value::Kind::Bool: out = value.GetBool(); return;
-    case Value::Kind::Integer: out = value.GetInteger() != 0; return;
-    case Value::Kind::Unsigned: out = value.GetUnsigned() != 0; return;
+    case Value::Kind::Bool:
+        out = value.GetBool();
+        return;
+    case Value::Kind::Integer:
+        out = value.GetInteger() != 0;
+        return;
+    case Value::Kind::Unsigned:
+        out = value.GetUnsigned() != 0;
+        return;
     case Value::Kind::String: {
         auto const text = Trim(value.Text());
         auto same = [&](std::string_view word) {
@@ -138,22 +151,50 @@ void Read(Value const& value, bool& out)
     }
 }
 
-void Read(Value const& value, std::int32_t& out) { ReadInteger(value, out, "integer"); }
-void Read(Value const& value, std::uint32_t& out) { ReadInteger(value, out, "unsigned integer"); }
-void Read(Value const& value, std::int64_t& out) { ReadInteger(value, out, "64-bit integer"); }
-void Read(Value const& value, std::uint64_t& out) { ReadInteger(value, out, "unsigned 64-bit integer"); }
-void Read(Value const& value, double& out) { ReadFloating(value, out); }
-void Read(Value const& value, float& out) { ReadFloating(value, out); }
+void Read(Value const& value, std::int32_t& out)
+{
+    ReadInteger(value, out, "integer");
+}
+void Read(Value const& value, std::uint32_t& out)
+{
+    ReadInteger(value, out, "unsigned integer");
+}
+void Read(Value const& value, std::int64_t& out)
+{
+    ReadInteger(value, out, "64-bit integer");
+}
+void Read(Value const& value, std::uint64_t& out)
+{
+    ReadInteger(value, out, "unsigned 64-bit integer");
+}
+void Read(Value const& value, double& out)
+{
+    ReadFloating(value, out);
+}
+void Read(Value const& value, float& out)
+{
+    ReadFloating(value, out);
+}
 
 void Read(Value const& value, std::string& out)
 {
     switch (value.GetKind()) {
-    case Value::Kind::Null: out.clear(); return;
+    case Value::Kind::Null:
+        out.clear();
+        return;
     case Value::Kind::String:
-    case Value::Kind::Number: out = value.Text(); return;
-    case Value::Kind::Integer: out = std::to_string(value.GetInteger()); return;
-    case Value::Kind::Unsigned: out = std::to_string(value.GetUnsigned()); return;
-    case Value::Kind::Bool: out = value.GetBool() ? "True" : "False"; return;
+    case Value::Kind::Number:
+        out = value.Text();
+        return;
+    case Value::Kind::Integer:
+        out = std::to_string(value.GetInteger());
+        return;
+    case Value::Kind::Unsigned:
+        out = std::to_string(value.GetUnsigned());
+        return;
+    case Value::Kind::Bool:
+        out = value.GetBool() ? "True" : "False";
+        return;
     default:
         Mismatch("a string", value);
     }
@@ -162,8 +203,12 @@ void Read(Value const& value, std::string& out)
 void Read(Value const& value, Decimal& out)
 {
     switch (value.GetKind()) {
-    case Value::Kind::Integer: out = Decimal(value.GetInteger()); return;
-    case Value::Kind::Unsigned: out = Decimal::Parse(std::to_string(value.GetUnsigned())); return;
+    case Value::Kind::Integer:
+        out = Decimal(value.GetInteger());
+        return;
+    case Value::Kind::Unsigned:
+        out = Decimal::Parse(std::to_string(value.GetUnsigned()));
+        return;
     case Value::Kind::Number:
     case Value::Kind::String:
         if (auto parsed = Decimal::TryParse(Trim(value.Text()))) {

@@ -23,8 +23,7 @@ namespace Platform::Json {
 // ignored, and a member that cannot be converted is skipped with its error recorded. Read() throws
 // ConversionError before touching `out` when the value itself has the wrong shape; failures inside
 // it are recorded and skipped where they happen.
-template<typename T>
-struct Binder;
+template<typename T> struct Binder;
 
 namespace Detail {
 // Scalars: defined once, out of line.
@@ -42,8 +41,7 @@ void Write(Writer& out, Decimal const& value);
 void Write(Writer& out, Guid const& value);
 [[noreturn]] void Mismatch(char const* expected, Value const& value);
 
-template<typename T>
-struct ScalarBinder {
+template<typename T> struct ScalarBinder {
     static void Read(Value const& value, T& out, ReadContext&) { Detail::Read(value, out); }
     static void Write(Writer& out, T const& value)
     {
@@ -63,27 +61,35 @@ struct ScalarBinder {
 };
 } // namespace Detail
 
-template<> struct Binder<bool> : Detail::ScalarBinder<bool> { };
-template<> struct Binder<std::int32_t> : Detail::ScalarBinder<std::int32_t> { };
-template<> struct Binder<std::uint32_t> : Detail::ScalarBinder<std::uint32_t> { };
-template<> struct Binder<std::int64_t> : Detail::ScalarBinder<std::int64_t> { };
-template<> struct Binder<std::uint64_t> : Detail::ScalarBinder<std::uint64_t> { };
-template<> struct Binder<double> : Detail::ScalarBinder<double> { };
-template<> struct Binder<float> : Detail::ScalarBinder<float> { };
-template<> struct Binder<std::string> : Detail::ScalarBinder<std::string> { };
-template<> struct Binder<Decimal> : Detail::ScalarBinder<Decimal> { };
-template<> struct Binder<Guid> : Detail::ScalarBinder<Guid> { };
+template<> struct Binder<bool> : Detail::ScalarBinder<bool> {
+};
+template<> struct Binder<std::int32_t> : Detail::ScalarBinder<std::int32_t> {
+};
+template<> struct Binder<std::uint32_t> : Detail::ScalarBinder<std::uint32_t> {
+};
+template<> struct Binder<std::int64_t> : Detail::ScalarBinder<std::int64_t> {
+};
+template<> struct Binder<std::uint64_t> : Detail::ScalarBinder<std::uint64_t> {
+};
+template<> struct Binder<double> : Detail::ScalarBinder<double> {
+};
+template<> struct Binder<float> : Detail::ScalarBinder<float> {
+};
+template<> struct Binder<std::string> : Detail::ScalarBinder<std::string> {
+};
+template<> struct Binder<Decimal> : Detail::ScalarBinder<Decimal> {
+};
+template<> struct Binder<Guid> : Detail::ScalarBinder<Guid> {
+};
 
 // A document fragment kept as it is.
-template<>
-struct Binder<Value> {
+template<> struct Binder<Value> {
     static void Read(Value const& value, Value& out, ReadContext&) { out = value; }
     static void Write(Writer& out, Value const& value) { out.Raw(value.Dump()); }
 };
 
 // Null means "no value"; anything else is read as T.
-template<typename T>
-struct Binder<std::optional<T>> {
+template<typename T> struct Binder<std::optional<T>> {
     static void Read(Value const& value, std::optional<T>& out, ReadContext& context)
     {
         if (value.IsNull()) {
@@ -111,8 +117,7 @@ struct Binder<std::optional<T>> {
 };
 
 // Lists: null reads as empty; an element that cannot be read is left out.
-template<typename T>
-struct Binder<std::vector<T>> {
+template<typename T> struct Binder<std::vector<T>> {
     static void Read(Value const& value, std::vector<T>& out, ReadContext& context)
     {
         if (value.IsNull()) {
@@ -151,8 +156,7 @@ struct Binder<std::vector<T>> {
 };
 
 // Models: every declared field, in declaration order. Null reads as a default model.
-template<JsonModel T>
-struct Binder<T> {
+template<JsonModel T> struct Binder<T> {
     static void Read(Value const& value, T& out, ReadContext& context)
     {
         if (value.IsNull()) {

@@ -27,7 +27,10 @@ constexpr auto Pow10 = MakePowers();
 // Magnitudes stay below 10^30 so that aligning two operands for a sum never leaves 128 bits.
 constexpr Int Limit = Pow10[30];
 
-Int Abs(Int v) { return v < 0 ? -v : v; }
+Int Abs(Int v)
+{
+    return v < 0 ? -v : v;
+}
 
 // Divides by 10^digits, rounding half to even.
 Int DivideRounded(Int value, int digits)

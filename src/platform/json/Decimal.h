@@ -18,8 +18,14 @@ public:
     static constexpr int MaxScale = 28;
 
     constexpr Decimal() noexcept = default;
-    constexpr Decimal(std::int64_t value) noexcept : _mantissa(value) { }
-    constexpr Decimal(int value) noexcept : _mantissa(value) { }
+    constexpr Decimal(std::int64_t value) noexcept
+        : _mantissa(value)
+    {
+    }
+    constexpr Decimal(int value) noexcept
+        : _mantissa(value)
+    {
+    }
 
     // Parses "-12.5", "1e3", "0.000001"; throws std::invalid_argument for anything else and
     // std::overflow_error when the integer part does not fit.
@@ -43,7 +49,12 @@ public:
     friend Decimal operator+(Decimal a, Decimal b);
     friend Decimal operator-(Decimal a, Decimal b);
     friend Decimal operator*(Decimal a, Decimal b);
-    Decimal operator-() const noexcept { Decimal r = *this; r._mantissa = -r._mantissa; return r; }
+    Decimal operator-() const noexcept
+    {
+        Decimal r = *this;
+        r._mantissa = -r._mantissa;
+        return r;
+    }
     Decimal& operator+=(Decimal other) { return *this = *this + other; }
     Decimal& operator-=(Decimal other) { return *this = *this - other; }
     Decimal& operator*=(Decimal other) { return *this = *this * other; }
@@ -53,7 +64,11 @@ public:
 
 private:
     using Int = __int128;
-    Decimal(Int mantissa, int scale) noexcept : _mantissa(mantissa), _scale(static_cast<std::uint8_t>(scale)) { }
+    Decimal(Int mantissa, int scale) noexcept
+        : _mantissa(mantissa)
+        , _scale(static_cast<std::uint8_t>(scale))
+    {
+    }
     // Rounds away digits (half to even) until the scale is at most `scale`.
     void ReduceTo(int scale) noexcept;
 

@@ -18,15 +18,21 @@ namespace Platform::Json {
 //             return std::tuple(Field("currency", &SumModel::Currency), Field("sum", &SumModel::Sum));
 //         }
 //     };
-template<typename Class, typename Member>
-struct Field {
-    constexpr Field(std::string_view name, Member Class::*pointer) noexcept : Name(name), Pointer(pointer) { }
+template<typename Class, typename Member> struct Field {
+    constexpr Field(std::string_view name, Member Class::*pointer) noexcept
+        : Name(name)
+        , Pointer(pointer)
+    {
+    }
 
     std::string_view Name;
     Member Class::*Pointer;
 };
 
 template<typename T>
-concept JsonModel = requires { T::JsonMembers(); };
+concept JsonModel = requires
+{
+    T::JsonMembers();
+};
 
 } // namespace Platform::Json

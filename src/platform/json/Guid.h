@@ -18,7 +18,10 @@ public:
     using Bytes = std::array<std::uint8_t, 16>;
 
     constexpr Guid() noexcept = default;
-    constexpr explicit Guid(Bytes bytes) noexcept : _bytes(bytes) { }
+    constexpr explicit Guid(Bytes bytes) noexcept
+        : _bytes(bytes)
+    {
+    }
 
     // A random (version 4) identifier from the system's secure source.
     static Guid NewGuid();
@@ -39,8 +42,7 @@ private:
 
 } // namespace Platform::Json
 
-template<>
-struct std::hash<Platform::Json::Guid> {
+template<> struct std::hash<Platform::Json::Guid> {
     std::size_t operator()(Platform::Json::Guid const& guid) const noexcept
     {
         std::size_t h = 1469598103934665603ull;

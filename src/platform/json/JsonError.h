@@ -10,7 +10,9 @@ class JsonError : public std::runtime_error {
 public:
     JsonError(std::string const& message, std::string path)
         : std::runtime_error(path.empty() ? message : message + " Path '" + path + "'.")
-        , _path(std::move(path)) { }
+        , _path(std::move(path))
+    {
+    }
 
     std::string const& Path() const noexcept { return _path; }
 

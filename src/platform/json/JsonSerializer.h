@@ -13,8 +13,7 @@ namespace Platform::Json {
 class JsonSerializer {
 public:
     // Compact text; members in declaration order, absent values written as null.
-    template<typename T>
-    static std::string Serialize(T const& value)
+    template<typename T> static std::string Serialize(T const& value)
     {
         Writer out;
         Binder<T>::Write(out, value);
@@ -23,8 +22,7 @@ public:
 
     // No result for an empty text, the literal null, text that is not JSON or a value of the wrong
     // shape; every error met (the parser's, or each skipped member's) is appended to `errors`.
-    template<typename T>
-    static std::optional<T> Deserialize(std::string_view text, std::vector<JsonError>& errors)
+    template<typename T> static std::optional<T> Deserialize(std::string_view text, std::vector<JsonError>& errors)
     {
         auto document = ParseDocument(text, errors);
         if (!document)
@@ -32,8 +30,7 @@ public:
         return FromValue<T>(*document, errors);
     }
 
-    template<typename T>
-    static std::optional<T> FromValue(Value const& document, std::vector<JsonError>& errors)
+    template<typename T> static std::optional<T> FromValue(Value const& document, std::vector<JsonError>& errors)
     {
         if (document.IsNull())
             return std::nullopt;

@@ -14,7 +14,10 @@ namespace Platform::Json {
 // something fails, so a clean read pays for a few vector writes and nothing else.
 class ReadContext {
 public:
-    explicit ReadContext(std::vector<JsonError>& errors) : _errors(errors) { }
+    explicit ReadContext(std::vector<JsonError>& errors)
+        : _errors(errors)
+    {
+    }
 
     void PushName(std::string_view name) { _path.push_back({ name, 0, false }); }
     void PushIndex(std::size_t index) { _path.push_back({ {}, index, true }); }

@@ -122,7 +122,10 @@ class DomBuilder {
 public:
     using Json = nlohmann::json;
 
-    explicit DomBuilder(Value& root) : _root(root) { }
+    explicit DomBuilder(Value& root)
+        : _root(root)
+    {
+    }
 
     bool null() { return Put(Value()); }
     bool boolean(bool value) { return Put(Value::MakeBool(value)); }
@@ -199,12 +202,24 @@ namespace {
 void DumpInto(Value const& value, Writer& out)
 {
     switch (value.GetKind()) {
-    case Value::Kind::Null: out.Null(); break;
-    case Value::Kind::Bool: out.Bool(value.GetBool()); break;
-    case Value::Kind::Integer: out.Integer(value.GetInteger()); break;
-    case Value::Kind::Unsigned: out.Unsigned(value.GetUnsigned()); break;
-    case Value::Kind::Number: out.Raw(value.Text()); break;
-    case Value::Kind::String: out.String(value.Text()); break;
+    case Value::Kind::Null:
+        out.Null();
+        break;
+    case Value::Kind::Bool:
+        out.Bool(value.GetBool());
+        break;
+    case Value::Kind::Integer:
+        out.Integer(value.GetInteger());
+        break;
+    case Value::Kind::Unsigned:
+        out.Unsigned(value.GetUnsigned());
+        break;
+    case Value::Kind::Number:
+        out.Raw(value.Text());
+        break;
+    case Value::Kind::String:
+        out.String(value.Text());
+        break;
     case Value::Kind::Array:
         out.Char('[');
         for (std::size_t i = 0; i < value.Items().size(); ++i) {

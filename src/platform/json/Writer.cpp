@@ -50,13 +50,27 @@ void Writer::String(std::string_view value)
         _out.append(value.data() + run, i - run);
         run = i + 1;
         switch (c) {
-        case '"': _out += "\\\""; break;
-        case '\\': _out += "\\\\"; break;
-        case '\n': _out += "\\n"; break;
-        case '\r': _out += "\\r"; break;
-        case '\t': _out += "\\t"; break;
-        case '\b': _out += "\\b"; break;
-        case '\f': _out += "\\f"; break;
+        case '"':
+            _out += "\\\"";
+            break;
+        case '\\':
+            _out += "\\\\";
+            break;
+        case '\n':
+            _out += "\\n";
+            break;
+        case '\r':
+            _out += "\\r";
+            break;
+        case '\t':
+            _out += "\\t";
+            break;
+        case '\b':
+            _out += "\\b";
+            break;
+        case '\f':
+            _out += "\\f";
+            break;
         default:
             _out += "\\u00";
             _out.push_back(Hex[c >> 4]);

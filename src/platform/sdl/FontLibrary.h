@@ -54,7 +54,7 @@ public:
 private:
     struct Face {
         std::string path;
-        int style;        // the font engine's style bits for synthetic bold/oblique
+        int style; // the font engine's style bits for synthetic bold/oblique
         _TTF_Font* reference = nullptr;
     };
     _TTF_Font* Sized(std::uint8_t face, int pixels);

@@ -13,11 +13,21 @@
 
 namespace Platform::Sdl {
 
-HeadlessRenderer::HeadlessRenderer(Ui::Vector2 pixelSize) : HeadlessRenderer(pixelSize, FontLibrary::Shared()) { }
+HeadlessRenderer::HeadlessRenderer(Ui::Vector2 pixelSize)
+    : HeadlessRenderer(pixelSize, FontLibrary::Shared())
+{
+}
 
-HeadlessRenderer::HeadlessRenderer(Ui::Vector2 pixelSize, FontLibrary& fonts) : _size(pixelSize), _fonts(fonts) { }
+HeadlessRenderer::HeadlessRenderer(Ui::Vector2 pixelSize, FontLibrary& fonts)
+    : _size(pixelSize)
+    , _fonts(fonts)
+{
+}
 
-Ui::IFontMetrics& HeadlessRenderer::Fonts() { return _fonts; }
+Ui::IFontMetrics& HeadlessRenderer::Fonts()
+{
+    return _fonts;
+}
 
 void HeadlessRenderer::PollEvents(std::vector<Ui::InputEvent>& events)
 {

@@ -11,7 +11,11 @@
 
 namespace Platform::Sdl {
 
-Rasterizer::Rasterizer(SDL_Renderer* renderer, FontLibrary& fonts) : _renderer(renderer), _fonts(fonts) { }
+Rasterizer::Rasterizer(SDL_Renderer* renderer, FontLibrary& fonts)
+    : _renderer(renderer)
+    , _fonts(fonts)
+{
+}
 
 Rasterizer::~Rasterizer()
 {
@@ -40,8 +44,8 @@ Rasterizer::SpriteTexture const* Rasterizer::SpriteFor(std::uint32_t id)
         return it->second.texture ? &it->second : nullptr;
     SpriteTexture entry;
     if (Ui::Bitmap const* bitmap = library.Find(Ui::Sprite::FromId(id))) {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(bitmap->Pixels.data()), bitmap->Width,
-            bitmap->Height, 32, bitmap->Width * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<std::uint8_t*>(bitmap->Pixels.data()), bitmap->Width, bitmap->Height, 32, bitmap->Width * 4, SDL_PIXELFORMAT_RGBA32);
         if (surface) {
             entry.texture = SDL_CreateTextureFromSurface(_renderer, surface);
             SDL_FreeSurface(surface);
@@ -95,10 +99,10 @@ void Rasterizer::ApplyClip()
         return;
     }
     Ui::Rect const& r = _clips.back();
-    SDL_Rect clip { static_cast<int>(std::floor(r.X)), static_cast<int>(std::floor(r.Y)),
-        static_cast<int>(std::ceil(r.Width)), static_cast<int>(std::ceil(r.Height)) };
+    SDL_Rect clip { static_cast<int>(std::floor(r.X)), static_cast<int>(std::floor(r.Y)), static_cast<int>(std::ceil(r.Width)),
+        static_cast<int>(std::ceil(r.Height)) };
     if (clip.w <= 0 || clip.h <= 0)
-        clip = { -1, -1, 1, 1 };   // an empty clip must hide everything, not nothing
+        clip = { -1, -1, 1, 1 }; // an empty clip must hide everything, not nothing
     SDL_RenderSetClipRect(_renderer, &clip);
 }
 
@@ -174,7 +178,8 @@ void Rasterizer::DrawQuad(Ui::DrawCommand const& c, float scale)
         SDL_RenderCopyF(_renderer, sprite->texture, &src, &dst);
         return;
     }
-    bool const sliced = c.Type == Ui::ImageType::Sliced && (sprite->border[0] || sprite->border[1] || sprite->border[2] || sprite->border[3]);
+    bool const sliced
+        = c.Type == Ui::ImageType::Sliced && (sprite->border[0] || sprite->border[1] || sprite->border[2] || sprite->border[3]);
     if (!sliced) {
         SDL_FRect const dst { b.X, b.Y, b.Width, b.Height };
         SDL_RenderCopyF(_renderer, sprite->texture, nullptr, &dst);

@@ -31,7 +31,7 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
-        int border[4] = { 0, 0, 0, 0 };   // left, right, top, bottom
+        int border[4] = { 0, 0, 0, 0 }; // left, right, top, bottom
     };
     struct GlyphTexture {
         SDL_Texture* texture = nullptr;

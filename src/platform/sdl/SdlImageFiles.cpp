@@ -29,8 +29,8 @@ std::optional<Ui::Bitmap> SdlImageFiles::Load(std::filesystem::path const& path,
     auto const* source = static_cast<std::uint8_t const*>(rgba->pixels);
     if (bitmap.Width == w && bitmap.Height == h) {
         for (int y = 0; y < h; ++y)
-            std::memcpy(&bitmap.Pixels[static_cast<size_t>(y) * static_cast<size_t>(w) * 4], source + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
-                static_cast<size_t>(w) * 4);
+            std::memcpy(&bitmap.Pixels[static_cast<size_t>(y) * static_cast<size_t>(w) * 4],
+                source + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch), static_cast<size_t>(w) * 4);
         SDL_UnlockSurface(rgba);
         SDL_FreeSurface(rgba);
         return bitmap;

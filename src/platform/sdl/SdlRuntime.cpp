@@ -9,7 +9,10 @@
 
 namespace Platform::Sdl {
 
-SdlError::SdlError(std::string const& step) : std::runtime_error(step + ": " + SDL_GetError()) { }
+SdlError::SdlError(std::string const& step)
+    : std::runtime_error(step + ": " + SDL_GetError())
+{
+}
 
 SdlRuntime& SdlRuntime::Instance()
 {

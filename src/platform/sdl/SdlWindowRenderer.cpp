@@ -10,11 +10,12 @@
 
 namespace Platform::Sdl {
 
-SdlWindowRenderer::SdlWindowRenderer(std::string const& title, int width, int height) : _fonts(FontLibrary::Shared())
+SdlWindowRenderer::SdlWindowRenderer(std::string const& title, int width, int height)
+    : _fonts(FontLibrary::Shared())
 {
     SdlRuntime::Instance().RequireVideo();
-    _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    _window = SDL_CreateWindow(
+        title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!_window)
         throw SdlError("create the window");
     _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
@@ -51,7 +52,10 @@ Ui::Vector2 SdlWindowRenderer::PixelSize() const
     return { static_cast<float>(w), static_cast<float>(h) };
 }
 
-Ui::IFontMetrics& SdlWindowRenderer::Fonts() { return _fonts; }
+Ui::IFontMetrics& SdlWindowRenderer::Fonts()
+{
+    return _fonts;
+}
 
 Ui::Vector2 SdlWindowRenderer::ToPixels(float x, float y) const
 {
@@ -86,7 +90,9 @@ void SdlWindowRenderer::PollEvents(std::vector<Ui::InputEvent>& events)
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {
-            out.Kind = e.type == SDL_FINGERDOWN ? Ui::InputKind::PointerDown : e.type == SDL_FINGERUP ? Ui::InputKind::PointerUp : Ui::InputKind::PointerMove;
+            out.Kind = e.type == SDL_FINGERDOWN ? Ui::InputKind::PointerDown
+                : e.type == SDL_FINGERUP        ? Ui::InputKind::PointerUp
+                                                : Ui::InputKind::PointerMove;
             out.Pointer = 1 + static_cast<int>(e.tfinger.fingerId % 1000);
             Ui::Vector2 const size = PixelSize();
             out.Position = { e.tfinger.x * size.X, e.tfinger.y * size.Y };
@@ -99,22 +105,39 @@ void SdlWindowRenderer::PollEvents(std::vector<Ui::InputEvent>& events)
         case SDL_KEYDOWN: {
             out.Kind = Ui::InputKind::Key;
             switch (e.key.keysym.sym) {
-            case SDLK_BACKSPACE: out.Key = Ui::KeyCode::Backspace; break;
+            case SDLK_BACKSPACE:
+                out.Key = Ui::KeyCode::Backspace;
+                break;
             case SDLK_RETURN:
-            case SDLK_KP_ENTER: out.Key = Ui::KeyCode::Enter; break;
-            case SDLK_ESCAPE: out.Key = Ui::KeyCode::Escape; break;
-            case SDLK_LEFT: out.Key = Ui::KeyCode::Left; break;
-            case SDLK_RIGHT: out.Key = Ui::KeyCode::Right; break;
-            case SDLK_HOME: out.Key = Ui::KeyCode::Home; break;
-            case SDLK_END: out.Key = Ui::KeyCode::End; break;
-            case SDLK_DELETE: out.Key = Ui::KeyCode::Delete; break;
+            case SDLK_KP_ENTER:
+                out.Key = Ui::KeyCode::Enter;
+                break;
+            case SDLK_ESCAPE:
+                out.Key = Ui::KeyCode::Escape;
+                break;
+            case SDLK_LEFT:
+                out.Key = Ui::KeyCode::Left;
+                break;
+            case SDLK_RIGHT:
+                out.Key = Ui::KeyCode::Right;
+                break;
+            case SDLK_HOME:
+                out.Key = Ui::KeyCode::Home;
+                break;
+            case SDLK_END:
+                out.Key = Ui::KeyCode::End;
+                break;
+            case SDLK_DELETE:
+                out.Key = Ui::KeyCode::Delete;
+                break;
             case SDLK_v:
                 if (e.key.keysym.mod & KMOD_CTRL) {
                     out.Key = Ui::KeyCode::Paste;
                     out.Text = GetClipboardText();
                 }
                 break;
-            default: break;
+            default:
+                break;
             }
             if (out.Key == Ui::KeyCode::None)
                 continue;
@@ -122,12 +145,23 @@ void SdlWindowRenderer::PollEvents(std::vector<Ui::InputEvent>& events)
         }
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-            case SDL_WINDOWEVENT_FOCUS_LOST: out.Kind = Ui::InputKind::FocusLost; break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED: out.Kind = Ui::InputKind::FocusGained; break;
-            case SDL_WINDOWEVENT_MINIMIZED: out.Kind = Ui::InputKind::Minimized; break;
-            case SDL_WINDOWEVENT_RESTORED: out.Kind = Ui::InputKind::Restored; break;
-            case SDL_WINDOWEVENT_SIZE_CHANGED: out.Kind = Ui::InputKind::Resized; break;
-            default: continue;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                out.Kind = Ui::InputKind::FocusLost;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                out.Kind = Ui::InputKind::FocusGained;
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                out.Kind = Ui::InputKind::Minimized;
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+                out.Kind = Ui::InputKind::Restored;
+                break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                out.Kind = Ui::InputKind::Resized;
+                break;
+            default:
+                continue;
             }
             break;
         default:
@@ -180,7 +214,10 @@ void SdlWindowRenderer::SetTextInput(bool active)
         SDL_StopTextInput();
 }
 
-void SdlWindowRenderer::SetClipboardText(std::string const& text) { SDL_SetClipboardText(text.c_str()); }
+void SdlWindowRenderer::SetClipboardText(std::string const& text)
+{
+    SDL_SetClipboardText(text.c_str());
+}
 
 std::string SdlWindowRenderer::GetClipboardText()
 {

@@ -119,7 +119,7 @@ bool ChildProcess::ReadLine(std::string& line, std::chrono::milliseconds timeout
         if (_output < 0)
             return false;
         if (timeout.count() >= 0) {
-            pollfd ready = {_output, POLLIN, 0};
+            pollfd ready = { _output, POLLIN, 0 };
             int const polled = poll(&ready, 1, Remaining(deadline));
             if (polled < 0 && errno == EINTR)
                 continue;
@@ -151,7 +151,7 @@ bool ChildProcess::WaitUntil(std::chrono::steady_clock::time_point deadline)
             return false;
         // Its stdout hangs up when it dies (unless a grandchild holds the pipe); short slices
         // cover that case.
-        pollfd hangup = {_output, 0, 0};
+        pollfd hangup = { _output, 0, 0 };
         poll(&hangup, _output >= 0 ? 1 : 0, std::min(left, 20));
     }
 }

@@ -10,14 +10,22 @@ namespace Platform::Services {
 char const* FirebaseDependencyStatusName(FirebaseDependencyStatus status)
 {
     switch (status) {
-    case FirebaseDependencyStatus::Available: return "Available";
-    case FirebaseDependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-    case FirebaseDependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
-    case FirebaseDependencyStatus::UnavailableMissing: return "UnavailableMissing";
-    case FirebaseDependencyStatus::UnavailablePermission: return "UnavailablePermission";
-    case FirebaseDependencyStatus::UnavailableUpdaterequired: return "UnavailableUpdaterequired";
-    case FirebaseDependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
-    case FirebaseDependencyStatus::UnavailableOther: return "UnavailableOther";
+    case FirebaseDependencyStatus::Available:
+        return "Available";
+    case FirebaseDependencyStatus::UnavailableDisabled:
+        return "UnavailableDisabled";
+    case FirebaseDependencyStatus::UnavailableInvalid:
+        return "UnavailableInvalid";
+    case FirebaseDependencyStatus::UnavailableMissing:
+        return "UnavailableMissing";
+    case FirebaseDependencyStatus::UnavailablePermission:
+        return "UnavailablePermission";
+    case FirebaseDependencyStatus::UnavailableUpdaterequired:
+        return "UnavailableUpdaterequired";
+    case FirebaseDependencyStatus::UnavailableUpdating:
+        return "UnavailableUpdating";
+    case FirebaseDependencyStatus::UnavailableOther:
+        return "UnavailableOther";
     }
     return "UnavailableOther";
 }

@@ -74,7 +74,10 @@ struct DesktopGoogleSignIn::PageWait {
 
     class Awaiter {
     public:
-        explicit Awaiter(std::shared_ptr<PageWait> wait) : _wait(std::move(wait)) { }
+        explicit Awaiter(std::shared_ptr<PageWait> wait)
+            : _wait(std::move(wait))
+        {
+        }
         // Not copyable, so co_await works on this object and not on a copy of it.
         Awaiter(Awaiter const&) = delete;
         Awaiter& operator=(Awaiter const&) = delete;
@@ -89,9 +92,12 @@ struct DesktopGoogleSignIn::PageWait {
     };
 };
 
-DesktopGoogleSignIn::DesktopGoogleSignIn(std::string issuerBaseUrl, std::string appRedirect, IGoogleAccountStore& accounts,
-    IWebViewFactory* webViews)
-    : _issuer(std::move(issuerBaseUrl)), _appRedirect(std::move(appRedirect)), _accounts(accounts), _webViews(webViews)
+DesktopGoogleSignIn::DesktopGoogleSignIn(
+    std::string issuerBaseUrl, std::string appRedirect, IGoogleAccountStore& accounts, IWebViewFactory* webViews)
+    : _issuer(std::move(issuerBaseUrl))
+    , _appRedirect(std::move(appRedirect))
+    , _accounts(accounts)
+    , _webViews(webViews)
 {
     while (!_issuer.empty() && _issuer.back() == '/')
         _issuer.pop_back();
@@ -113,7 +119,8 @@ GoogleSignInUser DesktopGoogleSignIn::UserFromIdToken(std::string idToken)
         user.Email = claims.value("email", "");
         user.DisplayName = claims.value("name", user.Email);
     } catch (std::exception const& error) {
-        throw GoogleSignInException(GoogleSignInStatusCode::InternalError, std::string("the issuer's ID token is unreadable: ") + error.what());
+        throw GoogleSignInException(
+            GoogleSignInStatusCode::InternalError, std::string("the issuer's ID token is unreadable: ") + error.what());
     }
     user.IdToken = std::move(idToken);
     return user;

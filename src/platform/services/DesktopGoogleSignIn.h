@@ -18,8 +18,7 @@ namespace Platform::Services {
 class DesktopGoogleSignIn final : public IGoogleSignIn {
 public:
     // `appRedirect` is the app's own redirect address; the web view stops there.
-    DesktopGoogleSignIn(std::string issuerBaseUrl, std::string appRedirect, IGoogleAccountStore& accounts,
-        IWebViewFactory* webViews);
+    DesktopGoogleSignIn(std::string issuerBaseUrl, std::string appRedirect, IGoogleAccountStore& accounts, IWebViewFactory* webViews);
     ~DesktopGoogleSignIn() override;
 
     std::optional<GoogleSignInConfiguration> const& Configuration() const override { return _configuration; }

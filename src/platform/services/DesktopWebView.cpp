@@ -15,11 +15,12 @@ struct DesktopWebView::Shared {
 };
 
 DesktopWebView::DesktopWebView(std::string const& helperPath, WebViewOptions const& options, WebViewCallbacks callbacks,
-                               std::function<WindowArea()> hostArea, Async::MainThreadDispatcher& dispatcher)
-    : _shared(std::make_shared<Shared>()), _hostArea(std::move(hostArea))
+    std::function<WindowArea()> hostArea, Async::MainThreadDispatcher& dispatcher)
+    : _shared(std::make_shared<Shared>())
+    , _hostArea(std::move(hostArea))
 {
     _shared->callbacks = std::move(callbacks);
-    std::vector<std::string> argv = {helperPath};
+    std::vector<std::string> argv = { helperPath };
     if (!options.userAgent.empty()) {
         argv.push_back("--user-agent");
         argv.push_back(options.userAgent);
@@ -40,7 +41,7 @@ DesktopWebView::~DesktopWebView()
     if (_onDestroy)
         _onDestroy();
     _shared->alive = false;
-    Send({"close", {}});
+    Send({ "close", {} });
     _helper->CloseInput();
     _helper->Finish(); // the helper quits on "close"; one that hangs is stopped
     _reader.join();
@@ -48,17 +49,17 @@ DesktopWebView::~DesktopWebView()
 
 void DesktopWebView::LoadUrl(std::string const& url)
 {
-    Send({"load", {url}});
+    Send({ "load", { url } });
 }
 
 void DesktopWebView::ClearCookies()
 {
-    Send({"clear-cookies", {}});
+    Send({ "clear-cookies", {} });
 }
 
 void DesktopWebView::SetMargins(int left, int top, int right, int bottom)
 {
-    Send({"margins", {std::to_string(left), std::to_string(top), std::to_string(right), std::to_string(bottom)}});
+    Send({ "margins", { std::to_string(left), std::to_string(top), std::to_string(right), std::to_string(bottom) } });
 }
 
 void DesktopWebView::SetVisibility(bool visible)
@@ -66,13 +67,13 @@ void DesktopWebView::SetVisibility(bool visible)
     _visible = visible;
     if (visible)
         SendArea();
-    Send({visible ? "show" : "hide", {}});
+    Send({ visible ? "show" : "hide", {} });
 }
 
 void DesktopWebView::SendArea()
 {
-    WindowArea const area = _hostArea ? _hostArea() : WindowArea{};
-    Send({"area", {std::to_string(area.x), std::to_string(area.y), std::to_string(area.width), std::to_string(area.height)}});
+    WindowArea const area = _hostArea ? _hostArea() : WindowArea {};
+    Send({ "area", { std::to_string(area.x), std::to_string(area.y), std::to_string(area.width), std::to_string(area.height) } });
 }
 
 void DesktopWebView::Send(WebViewMessage const& message)

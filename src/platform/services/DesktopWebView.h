@@ -19,7 +19,7 @@ namespace Platform::Services {
 class DesktopWebView final : public IWebView {
 public:
     DesktopWebView(std::string const& helperPath, WebViewOptions const& options, WebViewCallbacks callbacks,
-                   std::function<WindowArea()> hostArea, Async::MainThreadDispatcher& dispatcher);
+        std::function<WindowArea()> hostArea, Async::MainThreadDispatcher& dispatcher);
     ~DesktopWebView() override;
     DesktopWebView(DesktopWebView const&) = delete;
     DesktopWebView& operator=(DesktopWebView const&) = delete;

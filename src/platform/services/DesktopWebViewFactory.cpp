@@ -7,9 +7,11 @@
 
 namespace Platform::Services {
 
-DesktopWebViewFactory::DesktopWebViewFactory(std::string helperPath, std::function<WindowArea()> hostArea,
-                                             Async::MainThreadDispatcher& dispatcher)
-    : _helperPath(std::move(helperPath)), _hostArea(std::move(hostArea)), _dispatcher(dispatcher)
+DesktopWebViewFactory::DesktopWebViewFactory(
+    std::string helperPath, std::function<WindowArea()> hostArea, Async::MainThreadDispatcher& dispatcher)
+    : _helperPath(std::move(helperPath))
+    , _hostArea(std::move(hostArea))
+    , _dispatcher(dispatcher)
 {
 }
 

@@ -26,7 +26,7 @@ public:
     // An empty helper path finds the helper (see LocateHelper). Without a host area the page sits
     // over a 1080 × 1920 area at the screen's corner.
     explicit DesktopWebViewFactory(std::string helperPath = {}, std::function<WindowArea()> hostArea = {},
-                                   Async::MainThreadDispatcher& dispatcher = Async::MainThreadDispatcher::Instance());
+        Async::MainThreadDispatcher& dispatcher = Async::MainThreadDispatcher::Instance());
 
     std::unique_ptr<IWebView> Create(WebViewOptions options, WebViewCallbacks callbacks) override;
     // The game's window moved or changed size: every view still open follows it. Main thread.

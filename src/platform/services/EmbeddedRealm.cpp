@@ -5,8 +5,7 @@
 
 namespace Platform::Services {
 
-EmbeddedRealm::EmbeddedRealm(std::string const& program, std::filesystem::path const& database,
-                             std::chrono::milliseconds startTimeout)
+EmbeddedRealm::EmbeddedRealm(std::string const& program, std::filesystem::path const& database, std::chrono::milliseconds startTimeout)
 {
     std::error_code error;
     if (database.has_parent_path())
@@ -14,9 +13,8 @@ EmbeddedRealm::EmbeddedRealm(std::string const& program, std::filesystem::path c
     if (error)
         throw EmbeddedRealmError("prepare " + database.parent_path().string(), error.message());
     try {
-        _process = std::make_unique<ChildProcess>(
-            std::vector<std::string>{program, "serve", "--db", database.string(), "--listen", "127.0.0.1:0", "--exit-with-parent",
-                                      "--dev-google"});
+        _process = std::make_unique<ChildProcess>(std::vector<std::string> {
+            program, "serve", "--db", database.string(), "--listen", "127.0.0.1:0", "--exit-with-parent", "--dev-google" });
     } catch (std::exception const& failure) {
         throw EmbeddedRealmError("start", failure.what());
     }
@@ -28,9 +26,8 @@ EmbeddedRealm::EmbeddedRealm(std::string const& program, std::filesystem::path c
         if (left.count() <= 0 || !_process->ReadLine(line, left)) {
             bool const late = !_process->OutputEnded();
             int const status = _process->Stop();
-            throw EmbeddedRealmError("wait for its address", late
-                ? "no REALM_URL line in time"
-                : "it exited (status " + std::to_string(status) + ") before announcing its address");
+            throw EmbeddedRealmError("wait for its address",
+                late ? "no REALM_URL line in time" : "it exited (status " + std::to_string(status) + ") before announcing its address");
         }
         if (line.rfind("REALM_URL=", 0) == 0) {
             _url = line.substr(10);

@@ -15,7 +15,9 @@ namespace Platform::Services {
 class EmbeddedRealmError : public std::runtime_error {
 public:
     EmbeddedRealmError(std::string const& step, std::string const& cause)
-        : std::runtime_error("Embedded realm: " + step + ": " + cause) { }
+        : std::runtime_error("Embedded realm: " + step + ": " + cause)
+    {
+    }
 };
 
 // Runs `runeholm-realm serve --db <database> --listen 127.0.0.1:0 --exit-with-parent --dev-google`
@@ -28,7 +30,7 @@ public:
 class EmbeddedRealm {
 public:
     EmbeddedRealm(std::string const& program, std::filesystem::path const& database,
-                  std::chrono::milliseconds startTimeout = std::chrono::seconds(30));
+        std::chrono::milliseconds startTimeout = std::chrono::seconds(30));
     ~EmbeddedRealm();
     EmbeddedRealm(EmbeddedRealm const&) = delete;
     EmbeddedRealm& operator=(EmbeddedRealm const&) = delete;

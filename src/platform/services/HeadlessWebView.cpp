@@ -16,7 +16,9 @@ namespace Platform::Services {
 
 namespace {
 
-struct Load { std::string url; };
+struct Load {
+    std::string url;
+};
 struct ClearCookiesCommand { };
 using Command = std::variant<Load, ClearCookiesCommand>;
 
@@ -40,7 +42,7 @@ struct HeadlessWebView::Agent {
     std::string userAgent;
     WebViewCallbacks callbacks; // main thread only
     Async::MainThreadDispatcher* dispatcher = nullptr;
-    bool alive = true;          // main thread only
+    bool alive = true; // main thread only
 
     std::mutex mutex;
     std::condition_variable wake;
@@ -182,8 +184,8 @@ struct HeadlessWebView::Agent {
     }
 };
 
-HeadlessWebView::HeadlessWebView(HeadlessSignIn signIn, WebViewOptions const& options, WebViewCallbacks callbacks,
-                                 Async::MainThreadDispatcher& dispatcher)
+HeadlessWebView::HeadlessWebView(
+    HeadlessSignIn signIn, WebViewOptions const& options, WebViewCallbacks callbacks, Async::MainThreadDispatcher& dispatcher)
     : _agent(std::make_shared<Agent>())
 {
     _agent->signIn = std::move(signIn);
@@ -208,7 +210,7 @@ void HeadlessWebView::LoadUrl(std::string const& url)
 {
     {
         std::lock_guard lock(_agent->mutex);
-        _agent->commands.push_back(Load{url});
+        _agent->commands.push_back(Load { url });
     }
     _agent->wake.notify_all();
 }
@@ -217,7 +219,7 @@ void HeadlessWebView::ClearCookies()
 {
     {
         std::lock_guard lock(_agent->mutex);
-        _agent->commands.push_back(ClearCookiesCommand{});
+        _agent->commands.push_back(ClearCookiesCommand {});
     }
     _agent->wake.notify_all();
 }

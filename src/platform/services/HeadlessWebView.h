@@ -19,8 +19,8 @@ namespace Platform::Services {
 // The requests run on a worker thread of the view; callbacks are posted to the main thread.
 class HeadlessWebView final : public IWebView {
 public:
-    HeadlessWebView(HeadlessSignIn signIn, WebViewOptions const& options, WebViewCallbacks callbacks,
-                    Async::MainThreadDispatcher& dispatcher);
+    HeadlessWebView(
+        HeadlessSignIn signIn, WebViewOptions const& options, WebViewCallbacks callbacks, Async::MainThreadDispatcher& dispatcher);
     ~HeadlessWebView() override;
     HeadlessWebView(HeadlessWebView const&) = delete;
     HeadlessWebView& operator=(HeadlessWebView const&) = delete;

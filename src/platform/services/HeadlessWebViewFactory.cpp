@@ -6,7 +6,8 @@
 namespace Platform::Services {
 
 HeadlessWebViewFactory::HeadlessWebViewFactory(HeadlessSignIn signIn, Async::MainThreadDispatcher& dispatcher)
-    : _signIn(std::move(signIn)), _dispatcher(dispatcher)
+    : _signIn(std::move(signIn))
+    , _dispatcher(dispatcher)
 {
 }
 

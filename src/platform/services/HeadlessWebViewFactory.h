@@ -17,8 +17,8 @@ struct HeadlessSignIn {
 // For tests and tools: the views it makes are HTTP agents (see HeadlessWebView).
 class HeadlessWebViewFactory final : public IWebViewFactory {
 public:
-    explicit HeadlessWebViewFactory(HeadlessSignIn signIn = {},
-                                    Async::MainThreadDispatcher& dispatcher = Async::MainThreadDispatcher::Instance());
+    explicit HeadlessWebViewFactory(
+        HeadlessSignIn signIn = {}, Async::MainThreadDispatcher& dispatcher = Async::MainThreadDispatcher::Instance());
 
     std::unique_ptr<IWebView> Create(WebViewOptions options, WebViewCallbacks callbacks) override;
     // Views created afterwards use these.

@@ -118,8 +118,8 @@ std::optional<HtmlForm> HtmlForm::FindSignInForm(std::string const& html)
 
 std::string HtmlForm::DecodeEntities(std::string const& text)
 {
-    static std::map<std::string, std::string> const named = {
-        {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}, {"#39", "'"}};
+    static std::map<std::string, std::string> const named
+        = { { "amp", "&" }, { "lt", "<" }, { "gt", ">" }, { "quot", "\"" }, { "apos", "'" }, { "#39", "'" } };
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -18,10 +18,7 @@ struct AppleError {
 
     int GetAuthorizationErrorCode() const noexcept { return Code; }
     // "Domain=<domain> Code=<code> \"<description>\"".
-    std::string ToString() const
-    {
-        return "Domain=" + Domain + " Code=" + std::to_string(Code) + " \"" + LocalizedDescription + "\"";
-    }
+    std::string ToString() const { return "Domain=" + Domain + " Code=" + std::to_string(Code) + " \"" + LocalizedDescription + "\""; }
 };
 
 struct AppleIdCredential {

@@ -36,7 +36,10 @@ struct FirebaseMessage {
 
 class FirebaseError : public std::runtime_error {
 public:
-    FirebaseError(std::string const& step, std::string const& cause) : std::runtime_error("Firebase: " + step + ": " + cause) { }
+    FirebaseError(std::string const& step, std::string const& cause)
+        : std::runtime_error("Firebase: " + step + ": " + cause)
+    {
+    }
 };
 
 class IFirebaseAuth {

@@ -26,7 +26,10 @@ enum class GoogleSignInStatusCode : int {
 class GoogleSignInException : public std::runtime_error {
 public:
     GoogleSignInException(GoogleSignInStatusCode status, std::string const& message)
-        : std::runtime_error("Google sign-in: " + message), _status(status) { }
+        : std::runtime_error("Google sign-in: " + message)
+        , _status(status)
+    {
+    }
 
     GoogleSignInStatusCode Status() const noexcept { return _status; }
 

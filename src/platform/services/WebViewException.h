@@ -9,7 +9,9 @@ namespace Platform::Services {
 class WebViewException : public std::runtime_error {
 public:
     WebViewException(std::string const& step, std::string const& cause)
-        : std::runtime_error("Web view: " + step + ": " + cause) { }
+        : std::runtime_error("Web view: " + step + ": " + cause)
+    {
+    }
 };
 
 } // namespace Platform::Services

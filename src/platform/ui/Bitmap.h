@@ -17,7 +17,7 @@ struct SliceBorder {
 struct Bitmap {
     int Width = 0;
     int Height = 0;
-    std::vector<std::uint8_t> Pixels;   // Width * Height * 4, non-premultiplied
+    std::vector<std::uint8_t> Pixels; // Width * Height * 4, non-premultiplied
     SliceBorder Border;
 };
 

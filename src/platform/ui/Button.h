@@ -18,18 +18,38 @@ struct ColorBlock {
 
 // The target graphic is the object's own graphic unless set. A click counts only while the button
 // is interactable and its object live.
-class Button final : public Engine::Cloneable<Button, UiComponent>, public IPointerDownHandler, public IPointerUpHandler,
-                     public IPointerClickHandler, public IPointerEnterHandler, public IPointerExitHandler {
+class Button final : public Engine::Cloneable<Button, UiComponent>,
+                     public IPointerDownHandler,
+                     public IPointerUpHandler,
+                     public IPointerClickHandler,
+                     public IPointerEnterHandler,
+                     public IPointerExitHandler {
 public:
     bool Interactable = true;
     Engine::Ref<Graphic> TargetGraphic;
     ColorBlock Colors;
     UiEvent<> OnClick;
 
-    void OnPointerDown(PointerEventData&) override { _pressed = true; ApplyTint(); }
-    void OnPointerUp(PointerEventData&) override { _pressed = false; ApplyTint(); }
-    void OnPointerEnter(PointerEventData&) override { _hovered = true; ApplyTint(); }
-    void OnPointerExit(PointerEventData&) override { _hovered = false; ApplyTint(); }
+    void OnPointerDown(PointerEventData&) override
+    {
+        _pressed = true;
+        ApplyTint();
+    }
+    void OnPointerUp(PointerEventData&) override
+    {
+        _pressed = false;
+        ApplyTint();
+    }
+    void OnPointerEnter(PointerEventData&) override
+    {
+        _hovered = true;
+        ApplyTint();
+    }
+    void OnPointerExit(PointerEventData&) override
+    {
+        _hovered = false;
+        ApplyTint();
+    }
     void OnPointerClick(PointerEventData&) override;
 
     void RemapReferences(Engine::CloneMap const& map) override { map.Remap(TargetGraphic); }

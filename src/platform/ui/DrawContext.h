@@ -9,8 +9,8 @@ namespace Platform::Ui {
 struct DrawContext {
     DrawList* List = nullptr;
     IFontMetrics* Fonts = nullptr;
-    float Scale = 1;           // window pixels per canvas unit
-    float CanvasHeight = 0;    // in units
+    float Scale = 1; // window pixels per canvas unit
+    float CanvasHeight = 0; // in units
     double Time = 0;
 
     // Canvas space (y up) to window pixels (y down).

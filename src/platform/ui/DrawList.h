@@ -20,12 +20,12 @@ struct DrawCommand {
     DrawKind Kind = DrawKind::Quad;
     ImageType Type = ImageType::Simple;
     FillMethod Fill = FillMethod::Horizontal;
-    std::uint8_t Face = 0;         // glyph: font face index
-    std::uint32_t Sprite = 0;      // quad: sprite id, 0 for a plain rectangle
-    char32_t Codepoint = 0;        // glyph
-    float FontPixels = 0;          // glyph: font size in pixels
-    float FillAmount = 1;          // quad
-    Rect Bounds;                   // quad and clip: the area; glyph: pen x and line top, advance and line height
+    std::uint8_t Face = 0; // glyph: font face index
+    std::uint32_t Sprite = 0; // quad: sprite id, 0 for a plain rectangle
+    char32_t Codepoint = 0; // glyph
+    float FontPixels = 0; // glyph: font size in pixels
+    float FillAmount = 1; // quad
+    Rect Bounds; // quad and clip: the area; glyph: pen x and line top, advance and line height
     Color Tint;
 };
 

@@ -23,10 +23,17 @@ void CollectHits(Engine::GameObject& object, Rect parentRect, Vector2 point, std
         if (!ui)
             continue;
         switch (ui->Kind()) {
-        case UiKind::RectTransform: rt = static_cast<RectTransform const*>(ui); break;
-        case UiKind::Mask: masked = masked || ui->IsEnabled(); break;
-        case UiKind::Canvas: isCanvas = true; break;
-        default: break;
+        case UiKind::RectTransform:
+            rt = static_cast<RectTransform const*>(ui);
+            break;
+        case UiKind::Mask:
+            masked = masked || ui->IsEnabled();
+            break;
+        case UiKind::Canvas:
+            isCanvas = true;
+            break;
+        default:
+            break;
         }
     }
     Rect const r = isCanvas ? parentRect : rt ? RectTransform::Resolve(*rt, parentRect) : parentRect;

@@ -21,9 +21,12 @@ class UiSystem;
 // press away from a different press object; a release over the pressed object is a click.
 class EventSystem {
 public:
-    static constexpr float DragThreshold = 10;   // window pixels
+    static constexpr float DragThreshold = 10; // window pixels
 
-    explicit EventSystem(UiSystem& system) : _system(system) { }
+    explicit EventSystem(UiSystem& system)
+        : _system(system)
+    {
+    }
 
     void Process(InputEvent const& event);
     // Every hit target under a canvas point, top-most first.
@@ -31,10 +34,8 @@ public:
     Engine::GameObject* Raycast(Vector2 canvasPoint) const;
 
     // The handler a given event would reach from `object` (itself or an ancestor), or null.
-    template<typename Handler>
-    static Engine::GameObject* HandlerObject(Engine::GameObject* object);
-    template<typename Handler, typename Call>
-    static Engine::GameObject* Execute(Engine::GameObject* object, Call&& call);
+    template<typename Handler> static Engine::GameObject* HandlerObject(Engine::GameObject* object);
+    template<typename Handler, typename Call> static Engine::GameObject* Execute(Engine::GameObject* object, Call&& call);
 
     bool IsPointerDown(int pointer) const;
     Vector2 PointerPosition(int pointer) const;
@@ -63,8 +64,7 @@ private:
 
 namespace Platform::Ui {
 
-template<typename Handler>
-Engine::GameObject* EventSystem::HandlerObject(Engine::GameObject* object)
+template<typename Handler> Engine::GameObject* EventSystem::HandlerObject(Engine::GameObject* object)
 {
     for (auto* node = object; node; node = node->Parent())
         for (std::size_t i = 0; i < node->ComponentCount(); ++i) {
@@ -75,8 +75,7 @@ Engine::GameObject* EventSystem::HandlerObject(Engine::GameObject* object)
     return nullptr;
 }
 
-template<typename Handler, typename Call>
-Engine::GameObject* EventSystem::Execute(Engine::GameObject* object, Call&& call)
+template<typename Handler, typename Call> Engine::GameObject* EventSystem::Execute(Engine::GameObject* object, Call&& call)
 {
     auto* target = HandlerObject<Handler>(object);
     if (!target)

@@ -49,7 +49,8 @@ void GridLayoutGroup::Arrange()
     float const startY = Padding.Top + std::max(0.f, box.Y - Padding.Top - Padding.Bottom - blockH) * ((anchor / 3) * 0.5f);
     for (std::size_t i = 0; i < children.size(); ++i) {
         int const column = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
-        PlaceChild(*children[i], startX + column * (CellSize.X + Spacing.X), startY + row * (CellSize.Y + Spacing.Y), CellSize.X, CellSize.Y);
+        PlaceChild(
+            *children[i], startX + column * (CellSize.X + Spacing.X), startY + row * (CellSize.Y + Spacing.Y), CellSize.X, CellSize.Y);
     }
 }
 

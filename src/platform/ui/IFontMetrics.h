@@ -8,8 +8,8 @@ namespace Platform::Ui {
 enum class FontStyle : std::uint8_t { Normal = 0, Bold = 1, Italic = 2, BoldItalic = 3 };
 
 struct GlyphMetrics {
-    float Advance = 0;      // for a font size of 1
-    std::uint8_t Face = 0;  // the face that has the glyph (fallbacks included)
+    float Advance = 0; // for a font size of 1
+    std::uint8_t Face = 0; // the face that has the glyph (fallbacks included)
 };
 
 // Metrics scale linearly with the font size, so text is laid out in the canvas's units and only

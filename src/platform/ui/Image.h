@@ -19,7 +19,11 @@ public:
     bool Cover = false;
 
     Image() = default;
-    explicit Image(Ui::Sprite sprite, ImageType type = ImageType::Simple) : Sprite(sprite), Type(type) { }
+    explicit Image(Ui::Sprite sprite, ImageType type = ImageType::Simple)
+        : Sprite(sprite)
+        , Type(type)
+    {
+    }
 
     // Sizes the rectangle to the sprite's pixels (one unit per pixel).
     void SetNativeSize();

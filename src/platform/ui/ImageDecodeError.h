@@ -8,7 +8,10 @@ namespace Platform::Ui {
 
 class ImageDecodeError : public std::runtime_error {
 public:
-    explicit ImageDecodeError(std::string const& cause) : std::runtime_error("decode picture: " + cause) { }
+    explicit ImageDecodeError(std::string const& cause)
+        : std::runtime_error("decode picture: " + cause)
+    {
+    }
 };
 
 } // namespace Platform::Ui

@@ -45,7 +45,10 @@ void InputField::OnFocusChanged(bool focused)
         OnEndEdit.Invoke(_text);
 }
 
-void InputField::OnDisable() { DeactivateInputField(); }
+void InputField::OnDisable()
+{
+    DeactivateInputField();
+}
 
 void InputField::Append(std::string const& text)
 {

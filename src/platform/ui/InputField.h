@@ -17,7 +17,7 @@ class InputField final : public Engine::Cloneable<InputField, UiComponent>, publ
 public:
     Engine::Ref<Text> TextComponent;
     Engine::Ref<Graphic> Placeholder;
-    int CharacterLimit = 0;   // code points, 0 for none
+    int CharacterLimit = 0; // code points, 0 for none
     bool Interactable = true;
     UiEvent<std::string const&> OnValueChanged;
     UiEvent<std::string const&> OnEndEdit;

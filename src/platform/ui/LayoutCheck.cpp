@@ -27,7 +27,7 @@ constexpr int CoverSamples = 5;
 struct Widget {
     GameObject* object;
     std::string path;
-    Rect visible;   // after the masks above it
+    Rect visible; // after the masks above it
 };
 
 struct Drawn {
@@ -37,7 +37,7 @@ struct Drawn {
 
 struct Walk {
     std::vector<Widget> widgets;
-    std::vector<Drawn> bounded;   // what must lie inside the window
+    std::vector<Drawn> bounded; // what must lie inside the window
     std::vector<std::string> texts;
 };
 
@@ -80,9 +80,8 @@ void CheckText(Text const& text, Rect box, std::string const& path, std::vector<
     Vector2 const needed = layout.Preferred;
     if (needed.X <= box.Width + Tolerance && needed.Y <= box.Height + Tolerance)
         return;
-    findings.push_back("text overflows its box: " + path + " \"" + text.GetText() + "\" needs " + Format(needed.X) + "x"
-                       + Format(needed.Y) + " at size " + Format(layout.FontSize) + ", box " + Format(box.Width) + "x"
-                       + Format(box.Height));
+    findings.push_back("text overflows its box: " + path + " \"" + text.GetText() + "\" needs " + Format(needed.X) + "x" + Format(needed.Y)
+        + " at size " + Format(layout.FontSize) + ", box " + Format(box.Width) + "x" + Format(box.Height));
 }
 
 void Visit(GameObject& object, Rect parentRect, Rect clip, std::string const& path, bool bleed, Walk& walk)
@@ -102,9 +101,15 @@ void Visit(GameObject& object, Rect parentRect, Rect clip, std::string const& pa
         if (!ui)
             continue;
         switch (ui->Kind()) {
-        case UiKind::RectTransform: rt = static_cast<RectTransform const*>(ui); break;
-        case UiKind::Canvas: isCanvas = true; break;
-        case UiKind::Mask: masked = masked || ui->IsEnabled(); break;
+        case UiKind::RectTransform:
+            rt = static_cast<RectTransform const*>(ui);
+            break;
+        case UiKind::Canvas:
+            isCanvas = true;
+            break;
+        case UiKind::Mask:
+            masked = masked || ui->IsEnabled();
+            break;
         case UiKind::Graphic: {
             auto const& graphic = *static_cast<Graphic const*>(ui);
             if (Draws(graphic)) {
@@ -114,7 +119,8 @@ void Visit(GameObject& object, Rect parentRect, Rect clip, std::string const& pa
             }
             break;
         }
-        default: break;
+        default:
+            break;
         }
     }
     Rect const r = isCanvas ? parentRect : rt ? RectTransform::Resolve(*rt, parentRect) : parentRect;
@@ -170,7 +176,7 @@ bool IsCovered(Widget const& widget, std::set<GameObject const*> const& widgets,
     for (int ix = 0; ix < CoverSamples; ++ix)
         for (int iy = 0; iy < CoverSamples; ++iy) {
             Vector2 const point { widget.visible.X + widget.visible.Width * (ix + 0.5f) / CoverSamples,
-                                  widget.visible.Y + widget.visible.Height * (iy + 0.5f) / CoverSamples };
+                widget.visible.Y + widget.visible.Height * (iy + 0.5f) / CoverSamples };
             bool blocked = false;
             for (auto const* hit : events.RaycastAll(point)) {
                 if (IsUnder(hit, widget.object))
@@ -220,13 +226,13 @@ std::vector<std::string> LayoutCheck::Run()
             Rect const common = Rect::Intersect(first.visible, second.visible);
             if (common.Width > Tolerance && common.Height > Tolerance)
                 findings.push_back("widgets overlap: " + first.path + " " + Format(first.visible) + " and " + second.path + " "
-                                   + Format(second.visible) + " share " + Format(common.Width) + "x" + Format(common.Height));
+                    + Format(second.visible) + " share " + Format(common.Width) + "x" + Format(common.Height));
         }
     for (auto const& drawn : walk.bounded)
         if (drawn.visible.X < -Tolerance || drawn.visible.Y < -Tolerance || drawn.visible.XMax() > window.Width + Tolerance
             || drawn.visible.YMax() > window.Height + Tolerance)
             findings.push_back("outside the window " + Format(window.Width) + "x" + Format(window.Height) + ": " + drawn.path + " "
-                               + Format(drawn.visible));
+                + Format(drawn.visible));
     findings.insert(findings.end(), walk.texts.begin(), walk.texts.end());
     return findings;
 }

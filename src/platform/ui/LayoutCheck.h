@@ -24,7 +24,10 @@ class UiSystem;
 // window's bottom edge.
 class LayoutCheck {
 public:
-    explicit LayoutCheck(UiSystem& system) : _system(system) { }
+    explicit LayoutCheck(UiSystem& system)
+        : _system(system)
+    {
+    }
 
     // One readable line per fault; empty when the layout passes.
     std::vector<std::string> Run();

@@ -84,7 +84,7 @@ void LayoutGroup::ArrangeLinear(bool vertical, float spacing, bool controlWidth,
     float const availMain = vertical ? avail.Y : avail.X;
     float const availCross = vertical ? avail.X : avail.Y;
 
-    std::vector<Vector2> sizes;   // (main, cross) per child
+    std::vector<Vector2> sizes; // (main, cross) per child
     float total = 0;
     for (auto* child : children) {
         Vector2 const current = child->Size();

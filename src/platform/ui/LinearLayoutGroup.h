@@ -7,8 +7,7 @@ namespace Platform::Ui {
 
 enum class LayoutAxis { Horizontal, Vertical };
 
-template<LayoutAxis Axis>
-class LinearLayoutGroup final : public Engine::Cloneable<LinearLayoutGroup<Axis>, LayoutGroup> {
+template<LayoutAxis Axis> class LinearLayoutGroup final : public Engine::Cloneable<LinearLayoutGroup<Axis>, LayoutGroup> {
 public:
     float Spacing = 0;
     // Controlled sizes come from each child's preferred size; force-expand shares the free space.
@@ -17,10 +16,7 @@ public:
     bool ChildForceExpandWidth = false;
     bool ChildForceExpandHeight = false;
 
-    Vector2 PreferredSize() const override
-    {
-        return this->PreferredLinear(Vertical, Spacing, ChildControlWidth, ChildControlHeight);
-    }
+    Vector2 PreferredSize() const override { return this->PreferredLinear(Vertical, Spacing, ChildControlWidth, ChildControlHeight); }
     void Arrange() override
     {
         this->ArrangeLinear(Vertical, Spacing, ChildControlWidth, ChildControlHeight, ChildForceExpandWidth, ChildForceExpandHeight);

@@ -12,14 +12,14 @@ namespace Platform::Ui {
 struct PointerEventData {
     int PointerId = 0;
     Vector2 Position;
-    Vector2 Delta;            // since the previous event of this pointer
+    Vector2 Delta; // since the previous event of this pointer
     Vector2 PressPosition;
-    Vector2 ScreenPosition;   // window pixels, y down
+    Vector2 ScreenPosition; // window pixels, y down
     bool Dragging = false;
     bool EligibleForClick = false;
-    Engine::Ref<Engine::GameObject> PointerPress;   // the object that took the press
-    Engine::Ref<Engine::GameObject> PointerDrag;    // the object that takes the drag
-    Engine::Ref<Engine::GameObject> PointerEnter;   // the object under the pointer
+    Engine::Ref<Engine::GameObject> PointerPress; // the object that took the press
+    Engine::Ref<Engine::GameObject> PointerDrag; // the object that takes the drag
+    Engine::Ref<Engine::GameObject> PointerEnter; // the object under the pointer
     Engine::Ref<Engine::GameObject> RawPointerPress;
 };
 

@@ -68,7 +68,10 @@ void RectTransform::SetHeight(float height)
 }
 
 namespace {
-Vector2 PivotPoint(Rect r, Vector2 pivot) { return { r.X + r.Width * pivot.X, r.Y + r.Height * pivot.Y }; }
+Vector2 PivotPoint(Rect r, Vector2 pivot)
+{
+    return { r.X + r.Width * pivot.X, r.Y + r.Height * pivot.Y };
+}
 } // namespace
 
 Vector2 RectTransform::LocalPosition() const
@@ -102,6 +105,9 @@ void RectTransform::GetWorldCorners(Vector2 (&corners)[4]) const
     corners[3] = { r.XMax(), r.Y };
 }
 
-Canvas* RectTransform::GetCanvas() const { return GetGameObject().GetComponentInParent<Canvas>(); }
+Canvas* RectTransform::GetCanvas() const
+{
+    return GetGameObject().GetComponentInParent<Canvas>();
+}
 
 } // namespace Platform::Ui

@@ -16,21 +16,24 @@ struct State {
     std::vector<Color> colors;
     std::vector<float> sizes;
 
-    FontStyle Style() const
-    {
-        return static_cast<FontStyle>((bold > 0 ? 1 : 0) | (italic > 0 ? 2 : 0));
-    }
+    FontStyle Style() const { return static_cast<FontStyle>((bold > 0 ? 1 : 0) | (italic > 0 ? 2 : 0)); }
 };
 
 // Applies a tag to the state; false when the text between the brackets is not a tag of ours.
 bool ApplyTag(std::string_view tag, State& state)
 {
-    if (tag == "b") return ++state.bold, true;
-    if (tag == "/b") return state.bold > 0 ? (--state.bold, true) : false;
-    if (tag == "i") return ++state.italic, true;
-    if (tag == "/i") return state.italic > 0 ? (--state.italic, true) : false;
-    if (tag == "/color") return state.colors.empty() ? false : (state.colors.pop_back(), true);
-    if (tag == "/size") return state.sizes.empty() ? false : (state.sizes.pop_back(), true);
+    if (tag == "b")
+        return ++state.bold, true;
+    if (tag == "/b")
+        return state.bold > 0 ? (--state.bold, true) : false;
+    if (tag == "i")
+        return ++state.italic, true;
+    if (tag == "/i")
+        return state.italic > 0 ? (--state.italic, true) : false;
+    if (tag == "/color")
+        return state.colors.empty() ? false : (state.colors.pop_back(), true);
+    if (tag == "/size")
+        return state.sizes.empty() ? false : (state.sizes.pop_back(), true);
     if (tag.starts_with("color=")) {
         auto color = RichText::ParseHexColor(tag.substr(6));
         if (!color)

@@ -14,8 +14,8 @@ namespace Platform::Ui {
 struct TextRun {
     std::u32string Text;
     FontStyle Style = FontStyle::Normal;
-    std::optional<Color> Tint;   // none: the text's own colour
-    std::optional<float> Size;   // none: the text's own size
+    std::optional<Color> Tint; // none: the text's own colour
+    std::optional<float> Size; // none: the text's own size
 };
 
 class RichText {

@@ -34,7 +34,10 @@ float Slider::NormalizedValue() const
     return MaxValue == MinValue ? 0.f : std::clamp((_value - MinValue) / (MaxValue - MinValue), 0.f, 1.f);
 }
 
-void Slider::SetNormalizedValue(float normalized) { SetValue(MinValue + (MaxValue - MinValue) * normalized); }
+void Slider::SetNormalizedValue(float normalized)
+{
+    SetValue(MinValue + (MaxValue - MinValue) * normalized);
+}
 
 void Slider::FromPointer(Vector2 point)
 {
@@ -47,8 +50,14 @@ void Slider::FromPointer(Vector2 point)
     SetNormalizedValue(std::clamp((point.X - r.X) / r.Width, 0.f, 1.f));
 }
 
-void Slider::OnPointerDown(PointerEventData& data) { FromPointer(data.Position); }
-void Slider::OnDrag(PointerEventData& data) { FromPointer(data.Position); }
+void Slider::OnPointerDown(PointerEventData& data)
+{
+    FromPointer(data.Position);
+}
+void Slider::OnDrag(PointerEventData& data)
+{
+    FromPointer(data.Position);
+}
 
 void Slider::UpdateVisuals()
 {

@@ -10,8 +10,8 @@ namespace Platform::Ui {
 
 // Moves `current` toward `target` so that it arrives in about `smoothTime` seconds without
 // overshooting; `velocity` carries the motion from one frame to the next (zero it to restart).
-inline float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt,
-    float maxSpeed = std::numeric_limits<float>::infinity())
+inline float SmoothDamp(
+    float current, float target, float& velocity, float smoothTime, float dt, float maxSpeed = std::numeric_limits<float>::infinity())
 {
     smoothTime = std::max(0.0001f, smoothTime);
     float const omega = 2.f / smoothTime;

@@ -31,7 +31,10 @@ Sprite Sprite::Named(std::string_view name)
     return Sprite(id);
 }
 
-std::string const& Sprite::Name() const { return NameOf(_id); }
+std::string const& Sprite::Name() const
+{
+    return NameOf(_id);
+}
 
 std::string const& Sprite::NameOf(std::uint32_t id)
 {

@@ -23,7 +23,10 @@ public:
     friend bool operator==(Sprite, Sprite) = default;
 
 private:
-    explicit Sprite(std::uint32_t id) : _id(id) { }
+    explicit Sprite(std::uint32_t id)
+        : _id(id)
+    {
+    }
     std::uint32_t _id = 0;
 };
 

@@ -26,7 +26,11 @@ public:
 
     Text() = default;
     explicit Text(std::string text, float size = 40, TextAnchor alignment = TextAnchor::MiddleCenter)
-        : FontSize(size), Alignment(alignment), _text(std::move(text)) { }
+        : FontSize(size)
+        , Alignment(alignment)
+        , _text(std::move(text))
+    {
+    }
 
     std::string const& GetText() const { return _text; }
     void SetText(std::string text) { _text = std::move(text); }

@@ -13,26 +13,31 @@ struct Item {
     float unitAdvance;
     std::uint8_t face;
     std::uint8_t run;
-    float size;        // a <size> override, 0 for the base size
+    float size; // a <size> override, 0 for the base size
 };
 
 struct Line {
     std::size_t begin;
-    std::size_t end;   // exclusive, trailing spaces trimmed
-    std::size_t next;  // where the following line starts
+    std::size_t end; // exclusive, trailing spaces trimmed
+    std::size_t next; // where the following line starts
     float width;
     float height;
 };
 
 bool IsCjk(char32_t c)
 {
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF)
-        || (c >= 0xFF00 && c <= 0xFFEF);
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
 }
 
-bool IsSpace(char32_t c) { return c == U' ' || c == U'\t'; }
+bool IsSpace(char32_t c)
+{
+    return c == U' ' || c == U'\t';
+}
 
-float SizeOf(Item const& item, float base) { return item.size > 0 ? item.size : base; }
+float SizeOf(Item const& item, float base)
+{
+    return item.size > 0 ? item.size : base;
+}
 
 std::vector<Line> BreakLines(std::vector<Item> const& items, float base, float width, bool wrap, float lineHeight, float spacing)
 {
@@ -44,7 +49,7 @@ std::vector<Line> BreakLines(std::vector<Item> const& items, float base, float w
         float x = 0;
         float tallest = base;
         std::size_t i = start;
-        std::size_t breakAt = 0;   // 0: no break opportunity seen yet on this line
+        std::size_t breakAt = 0; // 0: no break opportunity seen yet on this line
         bool ended = false;
         for (; i < items.size(); ++i) {
             Item const& item = items[i];
@@ -113,7 +118,8 @@ TextLayoutResult TextLayout::Build(std::vector<TextRun> const& runs, TextSetting
             if (cp == U'\r')
                 continue;
             GlyphMetrics const glyph = cp == U'\n' ? GlyphMetrics {} : metrics.Glyph(cp, run.Style);
-            items.push_back({ cp, glyph.Advance, glyph.Face, static_cast<std::uint8_t>(std::min<std::size_t>(r, 255)), run.Size.value_or(0) });
+            items.push_back(
+                { cp, glyph.Advance, glyph.Face, static_cast<std::uint8_t>(std::min<std::size_t>(r, 255)), run.Size.value_or(0) });
         }
     }
     float const lineHeight = metrics.LineHeight();

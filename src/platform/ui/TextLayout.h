@@ -12,9 +12,15 @@
 namespace Platform::Ui {
 
 enum class TextAnchor : std::uint8_t {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 struct TextSettings {
@@ -25,13 +31,13 @@ struct TextSettings {
     bool BestFit = false;
     int MinSize = 10;
     int MaxSize = 40;
-    Vector2 Extent;   // the rectangle's size, in units
+    Vector2 Extent; // the rectangle's size, in units
 };
 
 struct LaidGlyph {
-    float X = 0;      // pen position, units from the rectangle's top-left, y down
-    float Y = 0;      // top of the line
-    float Size = 0;   // font size of this glyph
+    float X = 0; // pen position, units from the rectangle's top-left, y down
+    float Y = 0; // top of the line
+    float Size = 0; // font size of this glyph
     float Advance = 0;
     float LineHeight = 0;
     char32_t Codepoint = 0;
@@ -42,8 +48,8 @@ struct LaidGlyph {
 
 struct TextLayoutResult {
     std::vector<LaidGlyph> Glyphs;
-    float FontSize = 0;    // the size used (the best-fit choice when best fit is on)
-    Vector2 Preferred;     // widest line and total height at that size
+    float FontSize = 0; // the size used (the best-fit choice when best fit is on)
+    Vector2 Preferred; // widest line and total height at that size
     bool Fits = true;
 };
 

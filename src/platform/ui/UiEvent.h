@@ -8,8 +8,7 @@ namespace Platform::Ui {
 
 // Listeners run in the order they were added; a listener may add or clear listeners while the
 // event is raised (the raise works on a copy).
-template<typename... Args>
-class UiEvent {
+template<typename... Args> class UiEvent {
 public:
     using Listener = std::function<void(Args...)>;
 

@@ -36,9 +36,15 @@ Parts Classify(Engine::GameObject& object)
         if (!ui)
             continue;
         switch (ui->Kind()) {
-        case UiKind::RectTransform: parts.rect = static_cast<RectTransform*>(ui); break;
-        case UiKind::Canvas: parts.canvas = true; break;
-        case UiKind::Mask: parts.mask = parts.mask || ui->IsEnabled(); break;
+        case UiKind::RectTransform:
+            parts.rect = static_cast<RectTransform*>(ui);
+            break;
+        case UiKind::Canvas:
+            parts.canvas = true;
+            break;
+        case UiKind::Mask:
+            parts.mask = parts.mask || ui->IsEnabled();
+            break;
         case UiKind::LayoutGroup:
             if (ui->IsEnabled())
                 parts.group = static_cast<LayoutGroup*>(ui);
@@ -51,7 +57,8 @@ Parts Classify(Engine::GameObject& object)
             if (ui->IsEnabled() && parts.graphicCount < 4)
                 parts.graphics[parts.graphicCount++] = static_cast<Graphic*>(ui);
             break;
-        default: break;
+        default:
+            break;
         }
     }
     return parts;
@@ -107,7 +114,11 @@ void DrawObject(Engine::GameObject& object, Rect parentRect, DrawContext& contex
 } // namespace
 
 UiSystem::UiSystem(Engine::Engine& engine, IRenderer& renderer, ISystemShell* shell)
-    : _engine(engine), _renderer(renderer), _shell(shell), _events(*this), _previous(current)
+    : _engine(engine)
+    , _renderer(renderer)
+    , _shell(shell)
+    , _events(*this)
+    , _previous(current)
 {
     current = this;
     _inputStep = _engine.AddFrameStep(Engine::Engine::FramePhase::BeforeUpdate, [this](double) { BeforeUpdate(); });
@@ -122,7 +133,10 @@ UiSystem::~UiSystem()
         current = _previous;
 }
 
-UiSystem* UiSystem::Current() { return current; }
+UiSystem* UiSystem::Current()
+{
+    return current;
+}
 
 float UiSystem::ScaleFactor() const
 {

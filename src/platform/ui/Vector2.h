@@ -14,8 +14,18 @@ struct Vector2 {
     friend constexpr Vector2 operator*(Vector2 a, float k) { return { a.X * k, a.Y * k }; }
     friend constexpr Vector2 operator/(Vector2 a, float k) { return { a.X / k, a.Y / k }; }
     friend constexpr bool operator==(Vector2 a, Vector2 b) = default;
-    constexpr Vector2& operator+=(Vector2 b) { X += b.X; Y += b.Y; return *this; }
-    constexpr Vector2& operator-=(Vector2 b) { X -= b.X; Y -= b.Y; return *this; }
+    constexpr Vector2& operator+=(Vector2 b)
+    {
+        X += b.X;
+        Y += b.Y;
+        return *this;
+    }
+    constexpr Vector2& operator-=(Vector2 b)
+    {
+        X -= b.X;
+        Y -= b.Y;
+        return *this;
+    }
 
     float Length() const { return std::hypot(X, Y); }
     static float Distance(Vector2 a, Vector2 b) { return (a - b).Length(); }

@@ -7,7 +7,6 @@ namespace Platform::Ui {
 
 // The layout check lets the marked object and the pictures under it reach outside the window;
 // interactive widgets under it must still lie inside. Drawing is not affected.
-class WindowBleed final : public Engine::Cloneable<WindowBleed, UiComponent> {
-};
+class WindowBleed final : public Engine::Cloneable<WindowBleed, UiComponent> { };
 
 } // namespace Platform::Ui

@@ -26,8 +26,8 @@ json SumsJson(std::vector<Game::Sum> const& sums)
 
 json Setting(char const* entry, json stringValue, json intValue)
 {
-    return { { "entry", entry }, { "stringValue", std::move(stringValue) }, { "decimalValue", nullptr }, { "intValue", std::move(intValue) },
-        { "doubleValue", nullptr }, { "boolValue", nullptr }, { "timeSpanValue", nullptr } };
+    return { { "entry", entry }, { "stringValue", std::move(stringValue) }, { "decimalValue", nullptr },
+        { "intValue", std::move(intValue) }, { "doubleValue", nullptr }, { "boolValue", nullptr }, { "timeSpanValue", nullptr } };
 }
 } // namespace
 

@@ -67,8 +67,9 @@ void AddEconomyEndpoints(RestApi& api)
         json list = json::array();
         for (auto const& difficulty : Rules::PveDifficulties())
             list.push_back({ { "name", difficulty.name }, { "title", difficulty.title.In(call.language) },
-                { "recommendedCommandPower", difficulty.recommendedCommandPower }, { "loseAssetExperience", difficulty.loseAssetExperience },
-                { "wonAssetExperience", difficulty.wonAssetExperience }, { "wonReward", difficulty.wonReward }, { "enabled", difficulty.enabled } });
+                { "recommendedCommandPower", difficulty.recommendedCommandPower },
+                { "loseAssetExperience", difficulty.loseAssetExperience }, { "wonAssetExperience", difficulty.wonAssetExperience },
+                { "wonReward", difficulty.wonReward }, { "enabled", difficulty.enabled } });
         return list;
     });
 
@@ -87,17 +88,16 @@ void AddEconomyEndpoints(RestApi& api)
     });
 
     api.Add("/api/v1/pve/start", Access::Player, Mode::Write, [](RestCall& call, Storage::Transaction& tx) {
-        auto started = Game::PveSessions::Start(tx, call.userId, call.Guid("teamId"), call.Text("difficulty"), call.Number("energySum"), call.nowUnix);
+        auto started = Game::PveSessions::Start(
+            tx, call.userId, call.Guid("teamId"), call.Text("difficulty"), call.Number("energySum"), call.nowUnix);
         return json { { "sessionId", started.sessionId }, { "token", started.token } };
     });
 
-    api.Add("/api/v1/pve/find", Access::Player, Mode::Read, [](RestCall& call, Storage::Transaction& tx) {
-        return Game::PveSessions::Find(tx, call.userId, call.Guid("sessionId"));
-    });
+    api.Add("/api/v1/pve/find", Access::Player, Mode::Read,
+        [](RestCall& call, Storage::Transaction& tx) { return Game::PveSessions::Find(tx, call.userId, call.Guid("sessionId")); });
 
-    api.Add("/api/v1/expeditions/list", Access::Player, Mode::Read, [](RestCall& call, Storage::Transaction& tx) {
-        return json(Game::Expeditions::List(tx, call.userId));
-    });
+    api.Add("/api/v1/expeditions/list", Access::Player, Mode::Read,
+        [](RestCall& call, Storage::Transaction& tx) { return json(Game::Expeditions::List(tx, call.userId)); });
 
     api.Add("/api/v1/expeditions/list_difficulties", Access::Player, Mode::Read, [](RestCall&, Storage::Transaction&) {
         json list = json::array();
@@ -105,7 +105,8 @@ void AddEconomyEndpoints(RestApi& api)
             list.push_back({ { "recommendedCommandPower", difficulty.recommendedCommandPower }, { "name", difficulty.name },
                 { "energyRequired", difficulty.energyRequired }, { "duration", difficulty.durationSeconds },
                 { "minTeamPower", difficulty.minTeamPower },
-                { "maxTeamPower", difficulty.maxTeamPower ? json(*difficulty.maxTeamPower) : json(nullptr) }, { "enabled", difficulty.enabled } });
+                { "maxTeamPower", difficulty.maxTeamPower ? json(*difficulty.maxTeamPower) : json(nullptr) },
+                { "enabled", difficulty.enabled } });
         return list;
     });
 

@@ -83,24 +83,24 @@ void AddHeroEndpoints(RestApi& api)
         return json();
     });
 
-    api.Add("/api/v1/heroes/find", Access::Player, Mode::Read, [](RestCall& call, Storage::Transaction& tx) {
-        return HeroAnswer(call, HeroStore::Require(tx, call.userId, call.Guid("id")));
-    });
+    api.Add("/api/v1/heroes/find", Access::Player, Mode::Read,
+        [](RestCall& call, Storage::Transaction& tx) { return HeroAnswer(call, HeroStore::Require(tx, call.userId, call.Guid("id"))); });
 
     api.Add("/api/v1/heroes/list-names", Access::Player, Mode::Read, [](RestCall& call, Storage::Transaction& tx) {
         json names = json::array();
-        auto rows = tx.Query(std::string("SELECT name, race, rarity, ") + TitleColumns[static_cast<int>(call.language)]
-            + " FROM hero_names ORDER BY ord");
+        auto rows = tx.Query(
+            std::string("SELECT name, race, rarity, ") + TitleColumns[static_cast<int>(call.language)] + " FROM hero_names ORDER BY ord");
         while (rows.Next())
-            names.push_back({ { "name", rows->Text(0) }, { "race", rows->Text(1) }, { "rarity", rows->Text(2) }, { "title", rows->Text(3) } });
+            names.push_back(
+                { { "name", rows->Text(0) }, { "race", rows->Text(1) }, { "rarity", rows->Text(2) }, { "title", rows->Text(3) } });
         return names;
     });
 
     api.Add("/api/v1/heroes/list-abilities", Access::Player, Mode::Read, [](RestCall& call, Storage::Transaction& tx) {
         json abilities = json::array();
         int language = static_cast<int>(call.language);
-        auto rows = tx.Query(std::string("SELECT name, ") + TitleColumns[language] + ", " + DescriptionColumns[language]
-            + " FROM abilities ORDER BY ord");
+        auto rows = tx.Query(
+            std::string("SELECT name, ") + TitleColumns[language] + ", " + DescriptionColumns[language] + " FROM abilities ORDER BY ord");
         while (rows.Next())
             abilities.push_back({ { "name", rows->Text(0) }, { "title", rows->Text(1) }, { "description", rows->Text(2) } });
         return abilities;

@@ -49,7 +49,10 @@ Router::Router(Storage::Database& db, Identity::TokenService const& tokens, Iden
     _maintenanceStarted = window && window->isStarted;
 }
 
-void Router::OnMaintenanceChanged(Events::MaintenanceChanged const& event) { _maintenanceStarted = event.isStarted; }
+void Router::OnMaintenanceChanged(Events::MaintenanceChanged const& event)
+{
+    _maintenanceStarted = event.isStarted;
+}
 
 std::string Router::RawEnvelope(std::string const& data)
 {
@@ -136,8 +139,8 @@ HttpResponse Router::Rest(HttpRequest const& request)
     if (_maintenanceStarted && request.path != MaintenanceInfoPath)
         return EnvelopeError(503, "maintenance", "The realm is under maintenance.");
 
-    RestCall call { request, {}, nullptr, Rules::LanguageFromHeader(request.Header("accept-language") ? *request.Header("accept-language") : ""),
-        _clock.NowSeconds() };
+    RestCall call { request, {}, nullptr,
+        Rules::LanguageFromHeader(request.Header("accept-language") ? *request.Header("accept-language") : ""), _clock.NowSeconds() };
     call.cache = &_cache;
     call.economy = &_economy;
     if (endpoint->access == Access::Player) {

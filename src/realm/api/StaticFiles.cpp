@@ -59,7 +59,9 @@ StaticFiles::File const* StaticFiles::Produce(std::string const& path)
         auto const& difficulties = Rules::PveDifficulties();
         for (size_t i = 0; i < difficulties.size(); ++i)
             if (name == difficulties[i].name)
-                made = Make(Assets::PngEncoder::Encode(Assets::HeroArt::Emblem(name, static_cast<double>(i) / (difficulties.size() - 1), 128)), "image/png");
+                made = Make(
+                    Assets::PngEncoder::Encode(Assets::HeroArt::Emblem(name, static_cast<double>(i) / (difficulties.size() - 1), 128)),
+                    "image/png");
     } else if (path.rfind(PackagePrefix, 0) == 0 && path.ends_with(PackageSuffix)) {
         std::string id = path.substr(PackagePrefix.size(), path.size() - PackagePrefix.size() - PackageSuffix.size());
         if (Ids::IsGuid(id)) {
@@ -71,7 +73,9 @@ StaticFiles::File const* StaticFiles::Produce(std::string const& path)
                 return rows->Text(0);
             });
             if (category)
-                made = Make(Assets::PngEncoder::Encode(Assets::HeroArt::Emblem(*category + "/" + id, *category == "buy-energy" ? 0.2 : 0.8, 128)), "image/png");
+                made = Make(
+                    Assets::PngEncoder::Encode(Assets::HeroArt::Emblem(*category + "/" + id, *category == "buy-energy" ? 0.2 : 0.8, 128)),
+                    "image/png");
         }
     }
     if (!made)
@@ -102,8 +106,8 @@ bool StaticFiles::Matches(std::string const& ifNoneMatch, std::string const& eta
 
 std::optional<HttpResponse> StaticFiles::Handle(HttpRequest const& request)
 {
-    bool isStatic = request.path.rfind("/static/", 0) == 0
-        || (request.path.rfind(PackagePrefix, 0) == 0 && request.path.ends_with(PackageSuffix));
+    bool isStatic
+        = request.path.rfind("/static/", 0) == 0 || (request.path.rfind(PackagePrefix, 0) == 0 && request.path.ends_with(PackageSuffix));
     if (!isStatic)
         return std::nullopt;
     HttpResponse response;

@@ -39,7 +39,9 @@ void Usage()
                  "  runeholm-realm serve [--db FILE] [--listen ADDRESS:PORT] [--threads N] [--max-connections N]\n"
                  "                       [--quiet] [--exit-with-parent] [--dev-google]\n"
                  "  runeholm-realm admin [--db FILE] COMMAND ...\n"
-                 "The database defaults to " << DefaultDatabase() << "; port 0 picks a free one.\n"
+                 "The database defaults to "
+              << DefaultDatabase()
+              << "; port 0 picks a free one.\n"
                  "--exit-with-parent: stop when standard input ends or the starting process dies (for a\n"
                  "client that runs its own realm on a pipe).\n"
                  "--dev-google: serve the development Google issuer under /identity/dev-google (for desktop\n"
@@ -54,7 +56,8 @@ std::optional<std::string> DatabaseNotWritable(std::string const& path)
     std::filesystem::path file(path);
     std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     if (access(folder.c_str(), W_OK | X_OK) != 0)
-        return "the database folder " + folder.string() + " is not writable (" + std::strerror(errno) + "); the realm keeps its journal files there";
+        return "the database folder " + folder.string() + " is not writable (" + std::strerror(errno)
+            + "); the realm keeps its journal files there";
     for (char const* suffix : { "", "-wal", "-shm" }) {
         std::string const name = path + suffix;
         if (access(name.c_str(), F_OK) == 0 && access(name.c_str(), R_OK | W_OK) != 0)

@@ -12,7 +12,8 @@ namespace Realm::Assets {
 ArtMap ArtMap::Parse(std::string const& text)
 {
     auto json = nlohmann::json::parse(text, nullptr, false);
-    if (!json.is_object() || !json.contains("heroes") || !json["heroes"].is_object() || !json.contains("scenes") || !json["scenes"].is_object())
+    if (!json.is_object() || !json.contains("heroes") || !json["heroes"].is_object() || !json.contains("scenes")
+        || !json["scenes"].is_object())
         throw std::runtime_error("art map: expected an object with \"heroes\" and \"scenes\"");
     ArtMap map;
     try {

@@ -13,7 +13,7 @@ namespace Realm::Assets {
 struct ArtMap {
     std::map<std::string, std::string> heroes; // hero name -> portrait
     std::map<std::string, std::string> scenes; // scene name -> backdrop
-    std::vector<std::string> mainMenuCards;     // hero names shown on the main menu
+    std::vector<std::string> mainMenuCards; // hero names shown on the main menu
 
     // Throws std::runtime_error for text that is not a mapping.
     static ArtMap Parse(std::string const& text);

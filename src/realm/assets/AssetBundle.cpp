@@ -64,8 +64,9 @@ std::vector<AssetBundle::Entry> AssetBundle::Read(std::vector<std::uint8_t> cons
         size_t dataLength = static_cast<size_t>(Take(bytes, at, 4));
         if (at + dataLength > bytes.size())
             throw std::runtime_error("asset bundle: truncated");
-        entries.emplace_back(std::move(name), std::vector<std::uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(at),
-                                                  bytes.begin() + static_cast<std::ptrdiff_t>(at + dataLength)));
+        entries.emplace_back(std::move(name),
+            std::vector<std::uint8_t>(
+                bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(at + dataLength)));
         at += dataLength;
     }
     return entries;

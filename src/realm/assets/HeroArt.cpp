@@ -61,7 +61,8 @@ void Disc(Image& image, double cx, double cy, double r, std::uint32_t rgb, doubl
 }
 } // namespace
 
-Image HeroArt::Portrait(std::string const& name, std::string const& race, std::string const& rarity, int evoLevel, double multiplier, int size)
+Image HeroArt::Portrait(
+    std::string const& name, std::string const& race, std::string const& rarity, int evoLevel, double multiplier, int size)
 {
     Image image(size, size);
     std::uint64_t seed = Hash(name);
@@ -101,8 +102,8 @@ Image HeroArt::Portrait(std::string const& name, std::string const& race, std::s
     return image;
 }
 
-Image HeroArt::PaintedCard(Image const& painting, std::string const& race, std::string const& rarity, int evoLevel, double multiplier,
-    int width, int height)
+Image HeroArt::PaintedCard(
+    Image const& painting, std::string const& race, std::string const& rarity, int evoLevel, double multiplier, int width, int height)
 {
     Image card(width, height);
     std::uint32_t base = RaceColour(race);
@@ -123,7 +124,8 @@ Image HeroArt::PaintedCard(Image const& painting, std::string const& race, std::
     auto texel = [&](int x, int y, int channel) {
         x = std::clamp(x, 0, painting.width - 1);
         y = std::clamp(y, 0, painting.height - 1);
-        return static_cast<double>(painting.rgba[(static_cast<size_t>(y) * static_cast<size_t>(painting.width) + static_cast<size_t>(x)) * 4 + static_cast<size_t>(channel)]);
+        return static_cast<double>(painting.rgba[(static_cast<size_t>(y) * static_cast<size_t>(painting.width) + static_cast<size_t>(x)) * 4
+            + static_cast<size_t>(channel)]);
     };
     // Box filter over the source pixels each card pixel covers (at least bilinear's two).
     int taps = std::max(2, static_cast<int>(std::ceil(step)));

@@ -129,7 +129,8 @@ HeroBundle HeroBundleBuilder::Build(HeroBundleOptions const& options, LogSink co
                 Image card = painting
                     ? HeroArt::PaintedCard(*painting, hero.race, hero.rarity, evo, multiplier, options.cardWidth, options.cardHeight)
                     : HeroArt::Portrait(hero.name, hero.race, hero.rarity, evo, multiplier, options.fallbackSize);
-                entries.emplace_back(AssetBundle::IconName(hero.name, evo, multiplier), painting ? PngEncoder::EncodeFiltered(card) : PngEncoder::Encode(card));
+                entries.emplace_back(AssetBundle::IconName(hero.name, evo, multiplier),
+                    painting ? PngEncoder::EncodeFiltered(card) : PngEncoder::Encode(card));
             }
     }
     bundle.bytes = AssetBundle::Write(entries);
@@ -140,7 +141,8 @@ HeroBundle HeroBundleBuilder::Build(HeroBundleOptions const& options, LogSink co
         auto const stem = kept.filename().string().substr(0, std::filesystem::path(options.cachePrefix).filename().string().size() + 8);
         auto const folder = kept.has_parent_path() ? kept.parent_path() : std::filesystem::path(".");
         for (auto const& entry : std::filesystem::directory_iterator(folder, error))
-            if (auto name = entry.path().filename().string(); name != kept.filename() && name.starts_with(stem) && name.ends_with(".bundle"))
+            if (auto name = entry.path().filename().string();
+                name != kept.filename() && name.starts_with(stem) && name.ends_with(".bundle"))
                 std::filesystem::remove(entry.path(), error);
     }
     return bundle;

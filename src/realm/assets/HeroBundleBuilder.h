@@ -11,7 +11,7 @@ namespace Realm::Assets {
 
 struct HeroBundleOptions {
     std::filesystem::path artDir; // the art set's images folder; missing: procedural pictures
-    std::string artMapText;       // the mapping file's text
+    std::string artMapText; // the mapping file's text
     // Prefix of the kept bundle's file ("<database>" gives "<database>.heroes-<key>.bundle");
     // empty: nothing is kept on disk.
     std::string cachePrefix;

@@ -12,7 +12,12 @@ struct Image {
     int height = 0;
     std::vector<std::uint8_t> rgba; // width * height * 4, rows top first
 
-    Image(int w, int h) : width(w), height(h), rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0) { }
+    Image(int w, int h)
+        : width(w)
+        , height(h)
+        , rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0)
+    {
+    }
     void Set(int x, int y, std::uint32_t rgb, std::uint8_t alpha = 255);
     // Blends rgb over the pixel with the given opacity (0..1).
     void Blend(int x, int y, std::uint32_t rgb, double opacity);

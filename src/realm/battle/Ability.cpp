@@ -14,37 +14,40 @@ struct AbilityRow {
     std::string_view Word;
 };
 
-constexpr std::array<AbilityRow, 11> kAbilities{{
-    {Ability::Dodge, "dodge"},
-    {Ability::Shield, "shield"},
-    {Ability::Substitution, "substitution"},
-    {Ability::Vengeance, "vengeance"},
-    {Ability::Curse, "curse"},
-    {Ability::AncestorsProtection, "ancestors protection"},
-    {Ability::Unity, "unity"},
-    {Ability::Bloodsucker, "bloodsucker"},
-    {Ability::Headache, "headache"},
-    {Ability::ShoulderToShoulder, "shoulder to shoulder"},
-    {Ability::WitchDoctor, "witch doctor"},
-}};
+constexpr std::array<AbilityRow, 11> kAbilities { {
+    { Ability::Dodge, "dodge" },
+    { Ability::Shield, "shield" },
+    { Ability::Substitution, "substitution" },
+    { Ability::Vengeance, "vengeance" },
+    { Ability::Curse, "curse" },
+    { Ability::AncestorsProtection, "ancestors protection" },
+    { Ability::Unity, "unity" },
+    { Ability::Bloodsucker, "bloodsucker" },
+    { Ability::Headache, "headache" },
+    { Ability::ShoulderToShoulder, "shoulder to shoulder" },
+    { Ability::WitchDoctor, "witch doctor" },
+} };
 
 } // namespace
 
-Ability AbilityFromWord(std::string_view word) {
+Ability AbilityFromWord(std::string_view word)
+{
     for (const auto& row : kAbilities)
         if (row.Word == word)
             return row.Value;
     return Ability::None;
 }
 
-std::string AbilityWord(Ability ability) {
+std::string AbilityWord(Ability ability)
+{
     for (const auto& row : kAbilities)
         if (row.Value == ability)
             return std::string(row.Word);
     return "";
 }
 
-int AbilityCooldown(Ability ability) {
+int AbilityCooldown(Ability ability)
+{
     for (const auto& row : kAbilities)
         if (row.Value == ability)
             return Rules::AbilityCooldown(row.Word);

@@ -14,11 +14,12 @@
 namespace Realm::Battle {
 namespace {
 
-std::vector<AbilityState> AbilitiesOf(const std::vector<Fighter>& army, bool firesUnasked) {
+std::vector<AbilityState> AbilitiesOf(const std::vector<Fighter>& army, bool firesUnasked)
+{
     std::vector<AbilityState> states;
     for (const auto& f : army) {
         const bool ready = f.Alive() && AbilityFromWord(f.Ability) != Ability::None && f.CooldownTurn == 0;
-        states.push_back({f.Index, f.CooldownTurn, ready, firesUnasked && ready});
+        states.push_back({ f.Index, f.CooldownTurn, ready, firesUnasked && ready });
     }
     return states;
 }
@@ -26,9 +27,12 @@ std::vector<AbilityState> AbilitiesOf(const std::vector<Fighter>& army, bool fir
 } // namespace
 
 Battle::Battle(BattleSetup setup)
-    : _random(setup.Seed), _colours(ColourTable::Shuffled(_random)),
-      _board(Cascade::Generate(ColourTable::Count, _random)), _player(std::move(setup.PlayerArmy)),
-      _enemies(std::move(setup.EnemyArmy)) {
+    : _random(setup.Seed)
+    , _colours(ColourTable::Shuffled(_random))
+    , _board(Cascade::Generate(ColourTable::Count, _random))
+    , _player(std::move(setup.PlayerArmy))
+    , _enemies(std::move(setup.EnemyArmy))
+{
     auto prepare = [](std::vector<Fighter>& army) {
         for (std::size_t i = 0; i < army.size(); ++i) {
             army[i].Index = static_cast<int>(i);
@@ -40,26 +44,36 @@ Battle::Battle(BattleSetup setup)
     prepare(_enemies);
 }
 
-std::vector<AbilityState> Battle::PlayerAbilities() const { return AbilitiesOf(_player, false); }
-std::vector<AbilityState> Battle::EnemyAbilities() const { return AbilitiesOf(_enemies, true); }
+std::vector<AbilityState> Battle::PlayerAbilities() const
+{
+    return AbilitiesOf(_player, false);
+}
+std::vector<AbilityState> Battle::EnemyAbilities() const
+{
+    return AbilitiesOf(_enemies, true);
+}
 
-StepResult Battle::Play(const StepRequest& request, std::int64_t nowMicroseconds) {
+StepResult Battle::Play(const StepRequest& request, std::int64_t nowMicroseconds)
+{
     Validate(request);
     return Resolve(&request, nowMicroseconds);
 }
 
-StepResult Battle::TimeOut(std::int64_t nowMicroseconds) {
+StepResult Battle::TimeOut(std::int64_t nowMicroseconds)
+{
     if (Finished())
         throw InvalidStepError("the battle is over");
     return Resolve(nullptr, nowMicroseconds);
 }
 
-void Battle::Forfeit() {
+void Battle::Forfeit()
+{
     if (!Finished())
         _result = "lose";
 }
 
-void Battle::Validate(const StepRequest& request) const {
+void Battle::Validate(const StepRequest& request) const
+{
     if (Finished())
         throw InvalidStepError("the battle is over");
     if (request.Enemy < 0 || request.Enemy >= static_cast<int>(_enemies.size()))
@@ -71,15 +85,15 @@ void Battle::Validate(const StepRequest& request) const {
         if (!seen.insert(hero.Index).second)
             throw InvalidStepError("hero " + std::to_string(hero.Index) + " is listed twice");
         const Fighter& f = _player[hero.Index];
-        if (hero.Activate &&
-            (!f.Alive() || f.CooldownTurn > 0 || AbilityFromWord(f.Ability) == Ability::None))
+        if (hero.Activate && (!f.Alive() || f.CooldownTurn > 0 || AbilityFromWord(f.Ability) == Ability::None))
             throw InvalidStepError("the ability of hero " + std::to_string(hero.Index) + " is not ready");
     }
     Board probe = _board;
     Drag::Apply(probe, request.Item, request.Path);
 }
 
-StepResult Battle::Resolve(const StepRequest* request, std::int64_t nowMicroseconds) {
+StepResult Battle::Resolve(const StepRequest* request, std::int64_t nowMicroseconds)
+{
     std::vector<int> activated;
     if (request)
         for (const auto& hero : request->Heroes)

@@ -7,7 +7,8 @@
 
 namespace Realm::Battle {
 
-std::vector<Stage> Cascade::Resolve(Board board, int colours, SeededRandom& random) {
+std::vector<Stage> Cascade::Resolve(Board board, int colours, SeededRandom& random)
+{
     std::vector<Stage> stages;
     for (;;) {
         std::vector<Match> matches = MatchFinder::Find(board);
@@ -20,14 +21,15 @@ std::vector<Stage> Cascade::Resolve(Board board, int colours, SeededRandom& rand
                 board.Set(cell, Board::Empty);
         ApplyGravity(board);
         Refill(board, colours, random);
-        stages.push_back({board, std::move(matches)});
+        stages.push_back({ board, std::move(matches) });
     }
     if (stages.empty())
-        stages.push_back({board, {}});
+        stages.push_back({ board, {} });
     return stages;
 }
 
-void Cascade::ApplyGravity(Board& board) {
+void Cascade::ApplyGravity(Board& board)
+{
     for (int column = 0; column < Board::Columns; ++column) {
         int write = Board::Rows - 1;
         for (int row = Board::Rows - 1; row >= 0; --row) {
@@ -35,22 +37,24 @@ void Cascade::ApplyGravity(Board& board) {
             if (item == Board::Empty)
                 continue;
             if (write != row) {
-                board.Set({write, column}, item);
-                board.Set({row, column}, Board::Empty);
+                board.Set({ write, column }, item);
+                board.Set({ row, column }, Board::Empty);
             }
             --write;
         }
     }
 }
 
-void Cascade::Refill(Board& board, int colours, SeededRandom& random) {
+void Cascade::Refill(Board& board, int colours, SeededRandom& random)
+{
     for (int column = 0; column < Board::Columns; ++column)
         for (int row = Board::Rows - 1; row >= 0; --row)
             if (board.At(row, column) == Board::Empty)
-                board.Set({row, column}, random.Below(colours));
+                board.Set({ row, column }, random.Below(colours));
 }
 
-Board Cascade::Generate(int colours, SeededRandom& random) {
+Board Cascade::Generate(int colours, SeededRandom& random)
+{
     Board board;
     for (int row = 0; row < Board::Rows; ++row)
         for (int column = 0; column < Board::Columns; ++column) {
@@ -58,9 +62,9 @@ Board Cascade::Generate(int colours, SeededRandom& random) {
             int colour;
             do
                 colour = random.Below(colours);
-            while ((column >= 2 && board.At(row, column - 1) == colour && board.At(row, column - 2) == colour) ||
-                   (row >= 2 && board.At(row - 1, column) == colour && board.At(row - 2, column) == colour));
-            board.Set({row, column}, colour);
+            while ((column >= 2 && board.At(row, column - 1) == colour && board.At(row, column - 2) == colour)
+                || (row >= 2 && board.At(row - 1, column) == colour && board.At(row - 2, column) == colour));
+            board.Set({ row, column }, colour);
         }
     return board;
 }

@@ -9,11 +9,15 @@
 namespace Realm::Battle {
 namespace {
 
-std::string Text(Cell c) { return "[" + std::to_string(c.Row) + "," + std::to_string(c.Column) + "]"; }
+std::string Text(Cell c)
+{
+    return "[" + std::to_string(c.Row) + "," + std::to_string(c.Column) + "]";
+}
 
 } // namespace
 
-void Drag::Apply(Board& board, Cell item, const std::vector<Cell>& path) {
+void Drag::Apply(Board& board, Cell item, const std::vector<Cell>& path)
+{
     if (!Board::Contains(item))
         throw InvalidStepError("start cell " + Text(item) + " is off the board");
     if (static_cast<int>(path.size()) > MaxPathLength)

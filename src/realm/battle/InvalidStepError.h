@@ -8,7 +8,10 @@ namespace Realm::Battle {
 
 class InvalidStepError : public std::runtime_error {
 public:
-    explicit InvalidStepError(const std::string& why) : std::runtime_error("invalid step: " + why) {}
+    explicit InvalidStepError(const std::string& why)
+        : std::runtime_error("invalid step: " + why)
+    {
+    }
 };
 
 } // namespace Realm::Battle

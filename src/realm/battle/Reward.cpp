@@ -8,7 +8,8 @@
 
 namespace Realm::Battle {
 
-BattleReward Reward::For(bool won, const RewardRules& rules, SeededRandom& random) {
+BattleReward Reward::For(bool won, const RewardRules& rules, SeededRandom& random)
+{
     const double multiplier = std::max(0.0, rules.Multiplier);
     BattleReward reward;
     if (won) {

@@ -12,12 +12,14 @@ namespace {
 
 using Rules::Scaled;
 
-bool AllDead(const std::vector<Fighter>& army) {
+bool AllDead(const std::vector<Fighter>& army)
+{
     return std::none_of(army.begin(), army.end(), [](const Fighter& f) { return f.Alive(); });
 }
 
 // The living fighter with the lowest health, first by position among equals; -1 when none lives.
-int Weakest(const std::vector<Fighter>& army) {
+int Weakest(const std::vector<Fighter>& army)
+{
     int best = -1;
     for (const auto& f : army)
         if (f.Alive() && (best < 0 || f.CurrentHealth < army[best].CurrentHealth))
@@ -27,14 +29,21 @@ int Weakest(const std::vector<Fighter>& army) {
 
 } // namespace
 
-StepActions::StepActions(std::vector<Fighter>& player, std::vector<Fighter>& enemies,
-                         const ColourTable& colours, int turn)
-    : _playerSide{&player, true, false, std::vector<bool>(player.size())},
-      _enemySide{&enemies, false, false, std::vector<bool>(enemies.size())}, _colours(colours), _turn(turn) {}
+StepActions::StepActions(std::vector<Fighter>& player, std::vector<Fighter>& enemies, const ColourTable& colours, int turn)
+    : _playerSide { &player, true, false, std::vector<bool>(player.size()) }
+    , _enemySide { &enemies, false, false, std::vector<bool>(enemies.size()) }
+    , _colours(colours)
+    , _turn(turn)
+{
+}
 
-bool StepActions::Over() const { return AllDead(*_playerSide.Army) || AllDead(*_enemySide.Army); }
+bool StepActions::Over() const
+{
+    return AllDead(*_playerSide.Army) || AllDead(*_enemySide.Army);
+}
 
-std::optional<std::string> StepActions::Outcome() const {
+std::optional<std::string> StepActions::Outcome() const
+{
     if (AllDead(*_enemySide.Army))
         return "win";
     if (AllDead(*_playerSide.Army))
@@ -42,25 +51,29 @@ std::optional<std::string> StepActions::Outcome() const {
     return std::nullopt;
 }
 
-int StepActions::PlayerTarget(int chosen) const {
+int StepActions::PlayerTarget(int chosen) const
+{
     const auto& enemies = *_enemySide.Army;
     if (chosen >= 0 && chosen < static_cast<int>(enemies.size()) && enemies[chosen].Alive())
         return chosen;
     return Weakest(enemies);
 }
 
-int StepActions::EnemyTarget(int enemyIndex) const {
+int StepActions::EnemyTarget(int enemyIndex) const
+{
     const auto& player = *_playerSide.Army;
     if (enemyIndex < static_cast<int>(player.size()) && player[enemyIndex].Alive())
         return enemyIndex;
     return Weakest(player);
 }
 
-int StepActions::TargetOf(bool isPlayer, int index, int chosenEnemy) const {
+int StepActions::TargetOf(bool isPlayer, int index, int chosenEnemy) const
+{
     return isPlayer ? PlayerTarget(chosenEnemy) : EnemyTarget(index);
 }
 
-void StepActions::Strike(bool isPlayer, int index, int target, int amount, double multiplier, bool usedAbility) {
+void StepActions::Strike(bool isPlayer, int index, int target, int amount, double multiplier, bool usedAbility)
+{
     Side& foes = Foes(isPlayer);
     Fighter& victim = (*foes.Army)[target];
     int damage = amount;
@@ -70,20 +83,22 @@ void StepActions::Strike(bool isPlayer, int index, int target, int amount, doubl
         damage = Rules::ShieldedDamage(damage);
     damage = std::min(damage, victim.CurrentHealth);
     victim.CurrentHealth -= damage;
-    _actions.push_back({isPlayer, index, !isPlayer, target, multiplier, -damage, victim.CurrentHealth, usedAbility});
+    _actions.push_back({ isPlayer, index, !isPlayer, target, multiplier, -damage, victim.CurrentHealth, usedAbility });
 }
 
-int StepActions::Heal(bool isPlayer, int index, int target, int amount, double multiplier, bool usedAbility) {
+int StepActions::Heal(bool isPlayer, int index, int target, int amount, double multiplier, bool usedAbility)
+{
     Fighter& f = (*Own(isPlayer).Army)[target];
     const int healed = std::clamp(f.Stats.Health - f.CurrentHealth, 0, amount);
     if (healed == 0)
         return 0;
     f.CurrentHealth += healed;
-    _actions.push_back({isPlayer, index, isPlayer, target, multiplier, healed, f.CurrentHealth, usedAbility});
+    _actions.push_back({ isPlayer, index, isPlayer, target, multiplier, healed, f.CurrentHealth, usedAbility });
     return healed;
 }
 
-void StepActions::Fire(bool isPlayer, int index, int chosenEnemy) {
+void StepActions::Fire(bool isPlayer, int index, int chosenEnemy)
+{
     std::vector<Fighter>& own = *Own(isPlayer).Army;
     std::vector<Fighter>& foes = *Foes(isPlayer).Army;
     const Fighter& hero = own[index];
@@ -108,11 +123,10 @@ void StepActions::Fire(bool isPlayer, int index, int chosenEnemy) {
         for (auto& ally : own)
             if (ally.Alive())
                 Heal(isPlayer, index, ally.Index, Scaled(ally.Stats.Health, Rules::AncestorsProtectionFactor),
-                     Rules::AncestorsProtectionFactor, true);
+                    Rules::AncestorsProtectionFactor, true);
         break;
     case Ability::Unity: {
-        const auto kin = std::count_if(own.begin(), own.end(),
-                                       [&](const Fighter& f) { return f.Alive() && f.Race == hero.Race; });
+        const auto kin = std::count_if(own.begin(), own.end(), [&](const Fighter& f) { return f.Alive() && f.Race == hero.Race; });
         if (target >= 0)
             Strike(isPlayer, index, target, Scaled(attack, static_cast<double>(kin)), static_cast<double>(kin), true);
         break;
@@ -144,8 +158,10 @@ void StepActions::Fire(bool isPlayer, int index, int chosenEnemy) {
     case Ability::WitchDoctor: {
         int weakest = -1;
         for (const auto& ally : own)
-            if (ally.Alive() && (weakest < 0 || static_cast<long long>(ally.CurrentHealth) * own[weakest].Stats.Health <
-                                                    static_cast<long long>(own[weakest].CurrentHealth) * ally.Stats.Health))
+            if (ally.Alive()
+                && (weakest < 0
+                    || static_cast<long long>(ally.CurrentHealth) * own[weakest].Stats.Health
+                        < static_cast<long long>(own[weakest].CurrentHealth) * ally.Stats.Health))
                 weakest = ally.Index;
         if (weakest >= 0)
             Heal(isPlayer, index, weakest, Scaled(hero.Stats.Recovery, Rules::WitchDoctorFactor), Rules::WitchDoctorFactor, true);
@@ -154,8 +170,8 @@ void StepActions::Fire(bool isPlayer, int index, int chosenEnemy) {
     }
 }
 
-std::vector<Action> StepActions::Run(const std::vector<Stage>& stages, int chosenEnemy,
-                                     const std::vector<int>& activated) {
+std::vector<Action> StepActions::Run(const std::vector<Stage>& stages, int chosenEnemy, const std::vector<int>& activated)
+{
     std::vector<Fighter>& player = *_playerSide.Army;
     std::vector<Fighter>& enemies = *_enemySide.Army;
 
@@ -167,10 +183,18 @@ std::vector<Action> StepActions::Run(const std::vector<Stage>& stages, int chose
     // Guards hold for the whole step.
     auto guard = [&](bool isPlayer, int index) {
         switch (AbilityFromWord((*Own(isPlayer).Army)[index].Ability)) {
-        case Ability::Dodge: Own(isPlayer).Dodging[index] = true; break;
-        case Ability::Shield: Own(isPlayer).Shielded = true; break;
-        case Ability::Substitution: if (!isPlayer) _heartsBlocked = true; break;
-        default: break;
+        case Ability::Dodge:
+            Own(isPlayer).Dodging[index] = true;
+            break;
+        case Ability::Shield:
+            Own(isPlayer).Shielded = true;
+            break;
+        case Ability::Substitution:
+            if (!isPlayer)
+                _heartsBlocked = true;
+            break;
+        default:
+            break;
         }
     };
     for (int i : activated)
@@ -178,15 +202,14 @@ std::vector<Action> StepActions::Run(const std::vector<Stage>& stages, int chose
     for (int i : enemyFiring)
         guard(false, i);
 
-    std::array<int, 6> removed{};
+    std::array<int, 6> removed {};
     for (const auto& stage : stages)
         for (const auto& match : stage.Matches)
             removed[static_cast<int>(_colours.RaceOf(match.Color))] += static_cast<int>(match.Indices.size());
 
     for (auto& hero : player) {
         const int crystals = removed[static_cast<int>(RaceFromWord(hero.Race))];
-        if (Over() || !hero.Alive() || crystals == 0 || RaceFromWord(hero.Race) == Race::None ||
-            hero.StunnedTurn == _turn)
+        if (Over() || !hero.Alive() || crystals == 0 || RaceFromWord(hero.Race) == Race::None || hero.StunnedTurn == _turn)
             continue;
         const double factor = Rules::MatchFactor(crystals);
         Strike(true, hero.Index, PlayerTarget(chosenEnemy), Scaled(hero.Stats.Attack, factor), factor, false);

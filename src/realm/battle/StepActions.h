@@ -20,11 +20,9 @@ namespace Realm::Battle {
 // Cooldowns advance at the end of the step.
 class StepActions {
 public:
-    StepActions(std::vector<Fighter>& player, std::vector<Fighter>& enemies, const ColourTable& colours,
-                int turn);
+    StepActions(std::vector<Fighter>& player, std::vector<Fighter>& enemies, const ColourTable& colours, int turn);
 
-    std::vector<Action> Run(const std::vector<Stage>& stages, int chosenEnemy,
-                            const std::vector<int>& activated);
+    std::vector<Action> Run(const std::vector<Stage>& stages, int chosenEnemy, const std::vector<int>& activated);
     std::optional<std::string> Outcome() const;
 
 private:

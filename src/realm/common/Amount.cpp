@@ -14,7 +14,10 @@ std::optional<Amount> Amount::FromDouble(double value)
     return Amount(static_cast<std::int64_t>(std::llround(value * Scale)));
 }
 
-Amount Amount::Times(double factor) const { return Amount(static_cast<std::int64_t>(std::llround(static_cast<double>(_units) * factor))); }
+Amount Amount::Times(double factor) const
+{
+    return Amount(static_cast<std::int64_t>(std::llround(static_cast<double>(_units) * factor)));
+}
 
 std::string Amount::ToString() const
 {

@@ -33,7 +33,10 @@ public:
     friend constexpr auto operator<=>(Amount, Amount) = default;
 
 private:
-    constexpr explicit Amount(std::int64_t units) : _units(units) { }
+    constexpr explicit Amount(std::int64_t units)
+        : _units(units)
+    {
+    }
     std::int64_t _units = 0;
 };
 

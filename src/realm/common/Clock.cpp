@@ -3,6 +3,9 @@
 
 namespace Realm {
 
-RealmTime SystemClock::Now() const { return std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now()); }
+RealmTime SystemClock::Now() const
+{
+    return std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now());
+}
 
 } // namespace Realm

@@ -12,7 +12,10 @@ namespace Realm {
 using RealmTime = std::chrono::sys_time<std::chrono::milliseconds>;
 
 // Whole seconds since 1970-01-01T00:00:00Z.
-constexpr std::int64_t UnixSeconds(RealmTime time) { return std::chrono::floor<std::chrono::seconds>(time).time_since_epoch().count(); }
+constexpr std::int64_t UnixSeconds(RealmTime time)
+{
+    return std::chrono::floor<std::chrono::seconds>(time).time_since_epoch().count();
+}
 // Microseconds since 1970, the battle hub's unit for instants.
 constexpr std::int64_t UnixMicroseconds(RealmTime time)
 {
@@ -34,7 +37,10 @@ public:
 // Starts at a fixed instant and moves only when told; safe to read from the front's threads.
 class ManualClock final : public IClock {
 public:
-    explicit ManualClock(std::int64_t startMilliseconds = 1'767'225'600'000) : _now(startMilliseconds) { }
+    explicit ManualClock(std::int64_t startMilliseconds = 1'767'225'600'000)
+        : _now(startMilliseconds)
+    {
+    }
     RealmTime Now() const override { return RealmTime(std::chrono::milliseconds(_now.load())); }
     void Advance(std::chrono::milliseconds by) { _now += by.count(); }
     void Advance(std::int64_t milliseconds) { Advance(std::chrono::milliseconds(milliseconds)); }
@@ -47,7 +53,13 @@ private:
 // Seconds since 1970 to ticks (100 ns units since 0001-01-01 UTC), the client's unit for
 // maintenance windows.
 constexpr std::int64_t UnixTicksOffset = 621'355'968'000'000'000;
-constexpr std::int64_t SecondsToTicks(std::int64_t unixSeconds) { return unixSeconds * 10'000'000 + UnixTicksOffset; }
-constexpr std::int64_t TicksToSeconds(std::int64_t ticks) { return (ticks - UnixTicksOffset) / 10'000'000; }
+constexpr std::int64_t SecondsToTicks(std::int64_t unixSeconds)
+{
+    return unixSeconds * 10'000'000 + UnixTicksOffset;
+}
+constexpr std::int64_t TicksToSeconds(std::int64_t ticks)
+{
+    return (ticks - UnixTicksOffset) / 10'000'000;
+}
 
 } // namespace Realm

@@ -43,8 +43,14 @@ std::string Ids::NormalizeGuid(std::string_view text)
     return result;
 }
 
-std::string Ids::NewSecret() { return Base64UrlEncode(RandomBytes(32)); }
+std::string Ids::NewSecret()
+{
+    return Base64UrlEncode(RandomBytes(32));
+}
 
-std::string Ids::HashSecret(std::string_view secret) { return ToHex(Sha256(AsBytes(secret))); }
+std::string Ids::HashSecret(std::string_view secret)
+{
+    return ToHex(Sha256(AsBytes(secret)));
+}
 
 } // namespace Realm

@@ -18,11 +18,21 @@ void JsonText::String(std::string& out, std::string_view text)
         out.append(text.data() + run, i - run);
         run = i + 1;
         switch (c) {
-        case '"': out.append("\\\""); break;
-        case '\\': out.append("\\\\"); break;
-        case '\n': out.append("\\n"); break;
-        case '\r': out.append("\\r"); break;
-        case '\t': out.append("\\t"); break;
+        case '"':
+            out.append("\\\"");
+            break;
+        case '\\':
+            out.append("\\\\");
+            break;
+        case '\n':
+            out.append("\\n");
+            break;
+        case '\r':
+            out.append("\\r");
+            break;
+        case '\t':
+            out.append("\\t");
+            break;
         default:
             out.append("\\u00");
             out.push_back(hex[c >> 4]);
@@ -51,6 +61,9 @@ void JsonText::Integer(std::string& out, std::int64_t value)
     out.append(buffer, result.ptr);
 }
 
-void JsonText::Decimal(std::string& out, Amount value) { out.append(value.ToString()); }
+void JsonText::Decimal(std::string& out, Amount value)
+{
+    out.append(value.ToString());
+}
 
 } // namespace Realm

@@ -5,7 +5,10 @@
 
 namespace Realm::Events {
 
-RealmEvents::Subscription::~Subscription() { Reset(); }
+RealmEvents::Subscription::~Subscription()
+{
+    Reset();
+}
 
 void RealmEvents::Subscription::Reset()
 {

@@ -66,7 +66,11 @@ public:
 
     private:
         friend class RealmEvents;
-        Subscription(RealmEvents* owner, std::uint64_t id) : _owner(owner), _id(id) { }
+        Subscription(RealmEvents* owner, std::uint64_t id)
+            : _owner(owner)
+            , _id(id)
+        {
+        }
         RealmEvents* _owner = nullptr;
         std::uint64_t _id = 0;
     };

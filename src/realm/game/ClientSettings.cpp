@@ -41,7 +41,10 @@ std::string ClientSettings::Get(Storage::Transaction& tx, std::string const& ent
     return rows.Next() ? rows->Text(0) : std::string(Rules::MinimalClientVersion);
 }
 
-std::string ClientSettings::MinimalClientVersion(Storage::Transaction& tx) { return Get(tx, MinimalClientVersionEntry); }
+std::string ClientSettings::MinimalClientVersion(Storage::Transaction& tx)
+{
+    return Get(tx, MinimalClientVersionEntry);
+}
 
 void ClientSettings::Set(Storage::Transaction& tx, std::string const& entry, std::string const& value)
 {

@@ -13,7 +13,10 @@ namespace Realm::Game {
 // its transaction; writes are serialised anyway, the lock only keeps that true for any caller.
 class EconomyRandom {
 public:
-    explicit EconomyRandom(std::uint64_t seed) : _random(seed) { }
+    explicit EconomyRandom(std::uint64_t seed)
+        : _random(seed)
+    {
+    }
     EconomyRandom(EconomyRandom const&) = delete;
     EconomyRandom& operator=(EconomyRandom const&) = delete;
 
@@ -22,7 +25,11 @@ public:
 
     class Lease {
     public:
-        explicit Lease(EconomyRandom& owner) : _lock(owner._mutex), _random(owner._random) { }
+        explicit Lease(EconomyRandom& owner)
+            : _lock(owner._mutex)
+            , _random(owner._random)
+        {
+        }
         Rules::SeededRandom& operator*() const { return _random; }
 
     private:

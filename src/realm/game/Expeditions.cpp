@@ -12,8 +12,8 @@ namespace Realm::Game {
 
 using nlohmann::json;
 
-std::string Expeditions::Start(Storage::Transaction& tx, std::string const& userId, std::string const& teamId,
-    std::string const& difficultyName, std::int64_t nowUnix)
+std::string Expeditions::Start(
+    Storage::Transaction& tx, std::string const& userId, std::string const& teamId, std::string const& difficultyName, std::int64_t nowUnix)
 {
     auto const* difficulty = Rules::FindExpeditionDifficulty(difficultyName);
     if (!difficulty)
@@ -30,7 +30,8 @@ std::string Expeditions::Start(Storage::Transaction& tx, std::string const& user
         throw GameRefusal("power_out_of_range", "The team's power " + std::to_string(power) + " does not fit this expedition.");
     Ledger::Debit(tx, userId, AccountKind::Main, "ENR", Amount::Whole(difficulty->energyRequired));
     std::string id = Ids::NewGuid();
-    tx.Execute("INSERT INTO expeditions (id, user_id, team_id, difficulty, start_utc, end_utc, team_power) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
+    tx.Execute(
+        "INSERT INTO expeditions (id, user_id, team_id, difficulty, start_utc, end_utc, team_power) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
         id, userId, team.id, difficulty->name, nowUnix, nowUnix + static_cast<std::int64_t>(difficulty->durationSeconds), power);
     return id;
 }
@@ -62,14 +63,15 @@ std::vector<json> Expeditions::List(Storage::Transaction& tx, std::string const&
     return list;
 }
 
-json Expeditions::Complete(Storage::Transaction& tx, std::string const& userId, std::string const& expeditionId,
-    std::int64_t nowUnix, Rules::SeededRandom& random)
+json Expeditions::Complete(
+    Storage::Transaction& tx, std::string const& userId, std::string const& expeditionId, std::int64_t nowUnix, Rules::SeededRandom& random)
 {
     std::string id = Ids::NormalizeGuid(expeditionId);
     std::string teamId, difficultyName;
     std::int64_t endUtc = 0, power = 0, collected = 0;
     {
-        auto rows = tx.Query("SELECT team_id, difficulty, end_utc, team_power, collected FROM expeditions WHERE id = ?1 AND user_id = ?2", id, userId);
+        auto rows = tx.Query(
+            "SELECT team_id, difficulty, end_utc, team_power, collected FROM expeditions WHERE id = ?1 AND user_id = ?2", id, userId);
         if (!rows.Next())
             throw GameRefusal("expedition_not_found", "There is no expedition " + expeditionId + ".");
         teamId = rows->Text(0);

@@ -14,8 +14,8 @@ namespace Realm::Game {
 class Expeditions {
 public:
     // Checks the team (full, free, power in range) and spends the energy; returns the id.
-    static std::string Start(Storage::Transaction& tx, std::string const& userId, std::string const& teamId,
-        std::string const& difficulty, std::int64_t nowUnix);
+    static std::string Start(Storage::Transaction& tx, std::string const& userId, std::string const& teamId, std::string const& difficulty,
+        std::int64_t nowUnix);
     // The expeditions not yet completed, running or finished.
     static std::vector<nlohmann::json> List(Storage::Transaction& tx, std::string const& userId);
     // After the end: decides success, pays the reward, frees the team; returns the expedition.

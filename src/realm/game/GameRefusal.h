@@ -10,7 +10,11 @@ namespace Realm::Game {
 class GameRefusal : public std::runtime_error {
 public:
     GameRefusal(std::string code, std::string const& message, int status = 200)
-        : std::runtime_error(message), _code(std::move(code)), _status(status) { }
+        : std::runtime_error(message)
+        , _code(std::move(code))
+        , _status(status)
+    {
+    }
     std::string const& Code() const noexcept { return _code; }
     int Status() const noexcept { return _status; }
 

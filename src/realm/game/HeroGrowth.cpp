@@ -48,8 +48,8 @@ HeroGrowth::Fed HeroGrowth::Feed(Storage::Transaction& tx, std::string const& us
     return { hero.Stats(), feeding.experience };
 }
 
-Hero HeroGrowth::Evolve(Storage::Transaction& tx, std::string const& userId, std::string const& heroId, std::string const& firstId,
-    std::string const& secondId)
+Hero HeroGrowth::Evolve(
+    Storage::Transaction& tx, std::string const& userId, std::string const& heroId, std::string const& firstId, std::string const& secondId)
 {
     if (heroId == firstId || heroId == secondId || firstId == secondId)
         throw GameRefusal("duplicate_hero", "Evolution takes three different heroes.");
@@ -72,8 +72,8 @@ Hero HeroGrowth::Evolve(Storage::Transaction& tx, std::string const& userId, std
     return HeroStore::Require(tx, userId, hero.id);
 }
 
-Rules::SacrificeOutcome HeroGrowth::Sacrifice(Storage::Transaction& tx, std::string const& userId, std::string const& heroId,
-    Rules::SeededRandom& random)
+Rules::SacrificeOutcome HeroGrowth::Sacrifice(
+    Storage::Transaction& tx, std::string const& userId, std::string const& heroId, Rules::SeededRandom& random)
 {
     Hero hero = HeroStore::Require(tx, userId, heroId);
     RequireFree(hero);

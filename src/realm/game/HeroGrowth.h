@@ -31,8 +31,8 @@ public:
     static Hero Evolve(Storage::Transaction& tx, std::string const& userId, std::string const& heroId, std::string const& firstId,
         std::string const& secondId);
 
-    static Rules::SacrificeOutcome Sacrifice(Storage::Transaction& tx, std::string const& userId, std::string const& heroId,
-        Rules::SeededRandom& random);
+    static Rules::SacrificeOutcome Sacrifice(
+        Storage::Transaction& tx, std::string const& userId, std::string const& heroId, Rules::SeededRandom& random);
 
     static Hero CreateOnAltar(Storage::Transaction& tx, std::string const& userId, std::string const& rarity, Rules::SeededRandom& random);
 };

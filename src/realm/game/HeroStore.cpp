@@ -41,9 +41,15 @@ Rules::RarityRule const& Hero::Rarity() const
     return rule ? *rule : Rules::RarityRules().front();
 }
 
-Rules::Stats Hero::Stats() const { return Rules::StatsFor(Rarity(), evoLevel, level, multiplier); }
+Rules::Stats Hero::Stats() const
+{
+    return Rules::StatsFor(Rarity(), evoLevel, level, multiplier);
+}
 
-Rules::HeroFacts Hero::Facts() const { return { name, race, rarity, multiplier, evoLevel, level, experience }; }
+Rules::HeroFacts Hero::Facts() const
+{
+    return { name, race, rarity, multiplier, evoLevel, level, experience };
+}
 
 std::vector<Hero> HeroStore::List(Storage::Transaction& tx, std::string const& userId)
 {
@@ -129,9 +135,7 @@ void HeroStore::AppendJson(std::string& out, Hero const& hero)
 {
     // Members in name order, as the tree form (an ordered map) writes them.
     // Member names are plain constants: nothing in them to escape.
-    auto key = [&out](char const* opening, std::string_view name) {
-        out.append(opening).append("\"").append(name).append("\":");
-    };
+    auto key = [&out](char const* opening, std::string_view name) { out.append(opening).append("\"").append(name).append("\":"); };
     auto text = [&](char const* opening, std::string_view name, std::string_view value) {
         key(opening, name);
         JsonText::String(out, value);
@@ -179,6 +183,9 @@ std::string HeroStore::WireJson(Hero const& hero)
     return text;
 }
 
-nlohmann::json HeroStore::ToJson(Hero const& hero) { return nlohmann::json::parse(WireJson(hero)); }
+nlohmann::json HeroStore::ToJson(Hero const& hero)
+{
+    return nlohmann::json::parse(WireJson(hero));
+}
 
 } // namespace Realm::Game

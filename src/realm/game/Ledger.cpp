@@ -9,11 +9,16 @@ namespace Realm::Game {
 char const* Ledger::KindName(AccountKind kind)
 {
     switch (kind) {
-    case AccountKind::Main: return "main";
-    case AccountKind::Fee: return "fee";
-    case AccountKind::Stock: return "stock";
-    case AccountKind::Burn: return "burn";
-    case AccountKind::Chest: return "chest";
+    case AccountKind::Main:
+        return "main";
+    case AccountKind::Fee:
+        return "fee";
+    case AccountKind::Stock:
+        return "stock";
+    case AccountKind::Burn:
+        return "burn";
+    case AccountKind::Chest:
+        return "chest";
     }
     return "main";
 }
@@ -99,8 +104,8 @@ void Ledger::Debit(Storage::Transaction& tx, std::string const& userId, AccountK
         amount.Units(), account, currency);
     if (changed == 0) {
         Amount have = Balance(tx, account, currency);
-        throw GameRefusal("insufficient_funds",
-            "Not enough " + currency + ": " + amount.ToString() + " needed, " + have.ToString() + " available.");
+        throw GameRefusal(
+            "insufficient_funds", "Not enough " + currency + ": " + amount.ToString() + " needed, " + have.ToString() + " available.");
     }
     Announce(tx, userId, account, currency);
 }

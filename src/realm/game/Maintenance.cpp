@@ -27,7 +27,8 @@ void Maintenance::Plan(Storage::Transaction& tx, std::int64_t notBeforeUnix, std
         throw GameRefusal("maintenance_running", "A maintenance is running; end it first.");
     MaintenanceWindow window { SecondsToTicks(notBeforeUnix), SecondsToTicks(notAfterUnix), false };
     tx.Execute("INSERT INTO maintenance (id, not_before_ticks, not_after_ticks, is_started) VALUES (1, ?1, ?2, 0) "
-               "ON CONFLICT (id) DO UPDATE SET not_before_ticks = excluded.not_before_ticks, not_after_ticks = excluded.not_after_ticks, is_started = 0",
+               "ON CONFLICT (id) DO UPDATE SET not_before_ticks = excluded.not_before_ticks, not_after_ticks = excluded.not_after_ticks, "
+               "is_started = 0",
         window.notBefore, window.notAfter);
     tx.Raise(MaintenanceChanged { MaintenanceChange::Planned, window.notBefore, window.notAfter, false });
 }
@@ -39,7 +40,8 @@ void Maintenance::Start(Storage::Transaction& tx, std::int64_t nowUnix, std::int
     if (window.notAfter <= window.notBefore)
         window.notAfter = SecondsToTicks(notAfterUnix > nowUnix ? notAfterUnix : nowUnix + Rules::DefaultMaintenanceDuration.count());
     tx.Execute("INSERT INTO maintenance (id, not_before_ticks, not_after_ticks, is_started) VALUES (1, ?1, ?2, 1) "
-               "ON CONFLICT (id) DO UPDATE SET not_before_ticks = excluded.not_before_ticks, not_after_ticks = excluded.not_after_ticks, is_started = 1",
+               "ON CONFLICT (id) DO UPDATE SET not_before_ticks = excluded.not_before_ticks, not_after_ticks = excluded.not_after_ticks, "
+               "is_started = 1",
         window.notBefore, window.notAfter);
     tx.Raise(MaintenanceChanged { MaintenanceChange::Started, window.notBefore, window.notAfter, true });
 }
@@ -50,7 +52,8 @@ bool Maintenance::End(Storage::Transaction& tx, bool cancelled)
     if (!current)
         return false;
     tx.Execute("DELETE FROM maintenance WHERE id = 1");
-    tx.Raise(MaintenanceChanged { cancelled ? MaintenanceChange::Cancelled : MaintenanceChange::Ended, current->notBefore, current->notAfter, false });
+    tx.Raise(MaintenanceChanged {
+        cancelled ? MaintenanceChange::Cancelled : MaintenanceChange::Ended, current->notBefore, current->notAfter, false });
     return true;
 }
 

@@ -10,7 +10,7 @@ namespace Realm::Game {
 
 struct MaintenanceWindow {
     std::int64_t notBefore = 0; // ticks
-    std::int64_t notAfter = 0;  // ticks
+    std::int64_t notAfter = 0; // ticks
     bool isStarted = false;
 };
 

@@ -40,11 +40,12 @@ int Outbox::Relay(Storage::Database& db)
         if (!payload.is_object())
             continue;
         if (payload.value("kind", "") == "balance")
-            db.Events().Publish(Events::BalanceChanged { payload.value("userId", ""), payload.value("accountId", ""),
-                payload.value("currency", ""), payload.value("amount", "0") });
+            db.Events().Publish(Events::BalanceChanged {
+                payload.value("userId", ""), payload.value("accountId", ""), payload.value("currency", ""), payload.value("amount", "0") });
         else
             db.Events().Publish(Events::MaintenanceChanged { static_cast<Events::MaintenanceChange>(payload.value("change", 0)),
-                payload.value("notBefore", std::int64_t { 0 }), payload.value("notAfter", std::int64_t { 0 }), payload.value("isStarted", false) });
+                payload.value("notBefore", std::int64_t { 0 }), payload.value("notAfter", std::int64_t { 0 }),
+                payload.value("isStarted", false) });
     }
     return static_cast<int>(payloads.size());
 }

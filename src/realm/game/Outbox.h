@@ -21,7 +21,11 @@ public:
 // outbox.
 class OutboxWriter final : public Events::IRealmEventListener {
 public:
-    explicit OutboxWriter(Storage::Database& db) : _db(db), _subscription(db.Events().Subscribe(*this)) { }
+    explicit OutboxWriter(Storage::Database& db)
+        : _db(db)
+        , _subscription(db.Events().Subscribe(*this))
+    {
+    }
     void OnBalanceChanged(Events::BalanceChanged const& event) override;
     void OnMaintenanceChanged(Events::MaintenanceChanged const& event) override;
 

@@ -17,7 +17,10 @@ using Rules::Localized;
 
 namespace {
 
-json SumJson(char const* currency, std::int64_t amount) { return { { "currency", currency }, { "sum", amount } }; }
+json SumJson(char const* currency, std::int64_t amount)
+{
+    return { { "currency", currency }, { "sum", amount } };
+}
 
 json CostSum(char const* name, char const* currency, std::int64_t amount)
 {
@@ -35,8 +38,14 @@ json Property(char const* property, json stringValue, json intValue, json double
         { "doubleValue", std::move(doubleValue) }, { "fromReference", std::move(fromReference) } };
 }
 
-json TextProperty(char const* property, std::string const& value) { return Property(property, { { "value", value } }, nullptr, nullptr, nullptr); }
-json IntProperty(char const* property, int value) { return Property(property, nullptr, { { "value", value } }, nullptr, nullptr); }
+json TextProperty(char const* property, std::string const& value)
+{
+    return Property(property, { { "value", value } }, nullptr, nullptr, nullptr);
+}
+json IntProperty(char const* property, int value)
+{
+    return Property(property, nullptr, { { "value", value } }, nullptr, nullptr);
+}
 json ReferenceProperty(char const* property, std::string const& costItemId)
 {
     return Property(property, nullptr, nullptr, nullptr, { { "referenceId", costItemId } });
@@ -113,8 +122,8 @@ void Packages::Seed(Storage::Transaction& tx)
         json::array({ RewardSum("essence", "RESS", 2) }));
 }
 
-std::vector<json> Packages::List(Storage::Transaction& tx, std::string const& category, std::optional<std::string> const& id,
-    int take, Rules::Language language)
+std::vector<json> Packages::List(
+    Storage::Transaction& tx, std::string const& category, std::optional<std::string> const& id, int take, Rules::Language language)
 {
     static constexpr std::array<char const*, 4> titleColumns { "title_en", "title_ru", "title_zhs", "title_zht" };
     std::string sql = std::string("SELECT id, ") + titleColumns[static_cast<int>(language)]

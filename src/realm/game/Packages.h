@@ -34,12 +34,13 @@ class Packages {
 public:
     static void Seed(Storage::Transaction& tx);
     // Packages of a category (all when empty) or one id, in display order.
-    static std::vector<nlohmann::json> List(Storage::Transaction& tx, std::string const& category,
-        std::optional<std::string> const& id, int take, Rules::Language language);
+    static std::vector<nlohmann::json> List(
+        Storage::Transaction& tx, std::string const& category, std::optional<std::string> const& id, int take, Rules::Language language);
     static PurchaseReward Buy(Storage::Transaction& tx, std::string const& userId, std::string const& packageId,
         std::vector<HandedHero> const& heroes, Rules::SeededRandom& random);
     // A random hero of the catalogue matching a description's properties.
-    static Hero CreateMatching(Storage::Transaction& tx, std::string const& userId, nlohmann::json const& properties, Rules::SeededRandom& random);
+    static Hero CreateMatching(
+        Storage::Transaction& tx, std::string const& userId, nlohmann::json const& properties, Rules::SeededRandom& random);
     // A random new hero of a rarity: level 1, evolution 0, multiplier 1 (sometimes 1.5).
     static Hero CreateOfRarity(Storage::Transaction& tx, std::string const& userId, std::string const& rarity, Rules::SeededRandom& random);
 };

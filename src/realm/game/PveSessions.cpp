@@ -19,7 +19,8 @@ StartedSession PveSessions::Start(Storage::Transaction& tx, std::string const& u
         throw GameRefusal("difficulty_disabled", "This difficulty cannot be chosen now.");
     auto multiplier = Rules::MultiplierForEnergy(energySum);
     if (!multiplier)
-        throw GameRefusal("unknown_multiplier", "No energy multiplier costs " + Amount::FromDouble(energySum).value_or(Amount()).ToString() + ".");
+        throw GameRefusal(
+            "unknown_multiplier", "No energy multiplier costs " + Amount::FromDouble(energySum).value_or(Amount()).ToString() + ".");
     Team team = TeamStore::Require(tx, userId, teamId);
     if (team.heroIds.empty())
         throw GameRefusal("team_empty", "The team has no heroes.");
@@ -41,14 +42,14 @@ std::optional<PveSession> PveSessions::FindByToken(Storage::Transaction& tx, std
         Ids::HashSecret(token));
     if (!rows.Next())
         return std::nullopt;
-    return PveSession { rows->Text(0), rows->Text(1), rows->Text(2), rows->Text(3),
-        Amount::FromUnits(rows->Int64(4)).ToDouble(), rows->Double(5), rows->Text(6), rows->Int64(7) };
+    return PveSession { rows->Text(0), rows->Text(1), rows->Text(2), rows->Text(3), Amount::FromUnits(rows->Int64(4)).ToDouble(),
+        rows->Double(5), rows->Text(6), rows->Int64(7) };
 }
 
 nlohmann::json PveSessions::Find(Storage::Transaction& tx, std::string const& userId, std::string const& sessionId)
 {
-    auto rows = tx.Query("SELECT id, team_id, difficulty, reward FROM pve_sessions WHERE id = ?1 AND user_id = ?2",
-        Ids::NormalizeGuid(sessionId), userId);
+    auto rows = tx.Query(
+        "SELECT id, team_id, difficulty, reward FROM pve_sessions WHERE id = ?1 AND user_id = ?2", Ids::NormalizeGuid(sessionId), userId);
     if (!rows.Next())
         throw GameRefusal("session_not_found", "There is no battle session " + sessionId + ".");
     nlohmann::json session = { { "id", rows->Text(0) }, { "teamId", rows->Text(1) }, { "difficulty", rows->Text(2) } };

@@ -26,7 +26,8 @@ void StarterKit::Provision(Storage::Transaction& tx, std::string const& userId)
         int level = 1 + (i * 3) % 6;
         Amount experience = Rules::ExperienceThreshold(rarity, 0, level - 1) + Amount::Whole(i * 7);
         double multiplier = i % 7 == 3 ? Rules::BirthBonusMultiplier : 1.0;
-        ids.push_back(HeroStore::Create(tx, userId, entry.name, entry.race, entry.ability, entry.rarity, multiplier, 0, level, experience).id);
+        ids.push_back(
+            HeroStore::Create(tx, userId, entry.name, entry.race, entry.ability, entry.rarity, multiplier, 0, level, experience).id);
     }
     auto teams = TeamStore::List(tx, userId);
     TeamStore::Set(tx, userId, teams[0].id, teams[0].name, { ids.begin(), ids.begin() + 5 });

@@ -81,7 +81,8 @@ Team TeamStore::Set(Storage::Transaction& tx, std::string const& userId, std::st
     tx.Execute("UPDATE teams SET name = ?1 WHERE id = ?2", newName, team.id);
     tx.Execute("DELETE FROM team_members WHERE team_id = ?1", team.id);
     for (size_t slot = 0; slot < ids.size(); ++slot)
-        tx.Execute("INSERT INTO team_members (team_id, slot, hero_id) VALUES (?1, ?2, ?3)", team.id, static_cast<std::int64_t>(slot), ids[slot]);
+        tx.Execute(
+            "INSERT INTO team_members (team_id, slot, hero_id) VALUES (?1, ?2, ?3)", team.id, static_cast<std::int64_t>(slot), ids[slot]);
     team.name = newName;
     team.heroIds = ids;
     return team;

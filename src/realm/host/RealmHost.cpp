@@ -91,8 +91,8 @@ RealmHost::RealmHost(RealmSettings settings, std::vector<Storage::Migration> ext
     tokenOptions.accessTokenLifetime = std::chrono::seconds(_settings.accessTokenLifetimeSeconds);
     Identity::IdentityOptions identityOptions;
     tokenOptions.googleAccountLifetime = identityOptions.refreshLifetime;
-    _tokens = std::make_unique<Identity::TokenService>(SigningKey(*_db, "jwt-signing-key"), SigningKey(*_db, "google-signing-key"),
-        tokenOptions, *_clock);
+    _tokens = std::make_unique<Identity::TokenService>(
+        SigningKey(*_db, "jwt-signing-key"), SigningKey(*_db, "google-signing-key"), tokenOptions, *_clock);
 
     Parts& p = *_parts;
     p.users = std::make_unique<Identity::UserDirectory>(*_clock, _settings.pbkdf2Iterations, p.starterKit);
@@ -119,7 +119,10 @@ RealmHost::RealmHost(RealmSettings settings, std::vector<Storage::Migration> ext
     p.server = std::make_unique<Http::HttpServer>(*p.router, options);
 }
 
-RealmHost::~RealmHost() { Stop(); }
+RealmHost::~RealmHost()
+{
+    Stop();
+}
 
 std::vector<std::uint8_t> RealmHost::HeroBundle() const
 {
@@ -188,11 +191,15 @@ void RealmHost::Stop()
         p.server->Stop();
 }
 
-std::uint16_t RealmHost::Port() const { return _parts->server->Port(); }
+std::uint16_t RealmHost::Port() const
+{
+    return _parts->server->Port();
+}
 
 std::string RealmHost::BaseUrl() const
 {
-    std::string host = _settings.listenAddress.find(':') != std::string::npos ? "[" + _settings.listenAddress + "]" : _settings.listenAddress;
+    std::string host
+        = _settings.listenAddress.find(':') != std::string::npos ? "[" + _settings.listenAddress + "]" : _settings.listenAddress;
     return "http://" + host + ":" + std::to_string(Port());
 }
 

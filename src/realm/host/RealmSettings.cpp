@@ -19,7 +19,8 @@ std::int64_t Number(char const* name, char const* value, std::int64_t low, std::
     char* end = nullptr;
     long long parsed = std::strtoll(value, &end, 10);
     if (!end || *end || parsed < low || parsed > high)
-        throw std::invalid_argument(std::string(name) + " must be a whole number from " + std::to_string(low) + " to " + std::to_string(high));
+        throw std::invalid_argument(
+            std::string(name) + " must be a whole number from " + std::to_string(low) + " to " + std::to_string(high));
     return parsed;
 }
 std::uint64_t Seed(char const* name, char const* value)

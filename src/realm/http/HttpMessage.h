@@ -12,10 +12,10 @@ namespace Realm::Http {
 using HeaderList = std::vector<std::pair<std::string, std::string>>;
 
 struct HttpRequest {
-    std::string method;  // "GET", "POST", ...
-    std::string target;  // as sent: path and query
-    std::string path;    // percent-decoded path without the query
-    std::string query;   // raw query, without "?"
+    std::string method; // "GET", "POST", ...
+    std::string target; // as sent: path and query
+    std::string path; // percent-decoded path without the query
+    std::string query; // raw query, without "?"
     HeaderList headers;
     std::string body;
     std::string remoteAddress; // the client's IP address, as text; empty when unknown

@@ -39,7 +39,10 @@ using BeastRequest = http::request<http::string_body>;
 using BeastResponse = http::response<http::string_body>;
 using UpgradeMap = std::map<std::string, UpgradeHandler, std::less<>>;
 
-std::string_view View(beast::string_view text) { return { text.data(), text.size() }; }
+std::string_view View(beast::string_view text)
+{
+    return { text.data(), text.size() };
+}
 
 HttpRequest ToRequest(BeastRequest const& source, std::string const& remoteAddress)
 {
@@ -87,7 +90,10 @@ public:
         bool idle = false;
     };
 
-    explicit ConnectionTable(std::function<void()> onClosed) : _onClosed(std::move(onClosed)) { }
+    explicit ConnectionTable(std::function<void()> onClosed)
+        : _onClosed(std::move(onClosed))
+    {
+    }
 
     int Open() const { return _open.load(); }
     void Opened() { ++_open; }
@@ -132,8 +138,8 @@ private:
 // One connection: read a request, answer it, repeat while the client keeps the connection alive.
 class Session : public std::enable_shared_from_this<Session> {
 public:
-    Session(tcp::socket socket, IRequestHandler& handler, UpgradeMap const& upgrades,
-        HttpServerOptions const& options, ConnectionTable& table)
+    Session(
+        tcp::socket socket, IRequestHandler& handler, UpgradeMap const& upgrades, HttpServerOptions const& options, ConnectionTable& table)
         : _stream(std::move(socket))
         , _handler(handler)
         , _upgrades(upgrades)
@@ -149,7 +155,10 @@ public:
 
     ~Session() { _table.Closed(_slot); }
 
-    void Run() { asio::dispatch(_stream.get_executor(), [self = shared_from_this()] { self->Read(); }); }
+    void Run()
+    {
+        asio::dispatch(_stream.get_executor(), [self = shared_from_this()] { self->Read(); });
+    }
 
     // Called by the acceptor at the cap: closes the connection unless a request came in meanwhile.
     void Evict()
@@ -175,8 +184,7 @@ private:
         _stream.expires_after(std::chrono::seconds(_options.idleTimeoutSeconds));
         _waiting = true;
         _table.Idle(_slot, this, weak_from_this());
-        http::async_read(_stream, _buffer, *_parser,
-            [self = shared_from_this()](beast::error_code ec, size_t) { self->OnRead(ec); });
+        http::async_read(_stream, _buffer, *_parser, [self = shared_from_this()](beast::error_code ec, size_t) { self->OnRead(ec); });
     }
 
     void OnRead(beast::error_code ec)
@@ -200,8 +208,8 @@ private:
             if (found != _upgrades.end()) {
                 _stream.expires_never();
                 HttpRequest request = ToRequest(beastRequest, _remoteAddress);
-                auto context = std::unique_ptr<UpgradeContext>(new UpgradeContext {
-                    std::move(_stream), std::move(beastRequest), std::move(_buffer), std::move(request) });
+                auto context = std::unique_ptr<UpgradeContext>(
+                    new UpgradeContext { std::move(_stream), std::move(beastRequest), std::move(_buffer), std::move(request) });
                 found->second(std::move(context));
                 return;
             }
@@ -221,13 +229,12 @@ private:
     {
         _response = std::make_shared<BeastResponse>(ToBeast(std::move(response), version, keepAlive));
         _stream.expires_after(std::chrono::seconds(_options.idleTimeoutSeconds));
-        http::async_write(_stream, *_response,
-            [self = shared_from_this(), keepAlive](beast::error_code ec, size_t) {
-                if (ec || !keepAlive)
-                    return self->Close();
-                self->_response.reset();
-                self->Read();
-            });
+        http::async_write(_stream, *_response, [self = shared_from_this(), keepAlive](beast::error_code ec, size_t) {
+            if (ec || !keepAlive)
+                return self->Close();
+            self->_response.reset();
+            self->Read();
+        });
     }
 
     void Close()
@@ -356,15 +363,24 @@ int HttpServer::DefaultConnectionCap()
     return static_cast<int>(std::clamp<long long>(files - reserve, 16, 100'000));
 }
 
-int HttpServer::ConnectionCap() const { return _state->cap; }
-int HttpServer::OpenConnections() const { return _state->table.Open(); }
+int HttpServer::ConnectionCap() const
+{
+    return _state->cap;
+}
+int HttpServer::OpenConnections() const
+{
+    return _state->table.Open();
+}
 
 HttpServer::HttpServer(IRequestHandler& handler, HttpServerOptions options)
     : _state(std::make_unique<State>(handler, std::move(options)))
 {
 }
 
-HttpServer::~HttpServer() { Stop(); }
+HttpServer::~HttpServer()
+{
+    Stop();
+}
 
 void HttpServer::AddUpgradeHandler(std::string path, UpgradeHandler handler)
 {
@@ -415,6 +431,9 @@ void HttpServer::Stop()
     s.workers.clear();
 }
 
-std::uint16_t HttpServer::Port() const { return _state->port; }
+std::uint16_t HttpServer::Port() const
+{
+    return _state->port;
+}
 
 } // namespace Realm::Http

@@ -34,8 +34,8 @@ std::string UrlCodec::Encode(std::string_view text)
     static constexpr char digits[] = "0123456789ABCDEF";
     std::string result;
     for (unsigned char c : text) {
-        bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')
-            || c == '-' || c == '.' || c == '_' || c == '~';
+        bool unreserved
+            = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~';
         if (unreserved) {
             result.push_back(static_cast<char>(c));
         } else {

@@ -22,9 +22,8 @@ public:
     static constexpr const char* Path = "/api/v1/events-hub";
 
     void OnConnected(const std::shared_ptr<HubConnection>& connection) override;
-    std::optional<Platform::Net::MsgpackValue> Invoke(const std::shared_ptr<HubConnection>& connection,
-                                                      const std::string& method,
-                                                      const Platform::Net::MsgpackValue::List& arguments) override;
+    std::optional<Platform::Net::MsgpackValue> Invoke(const std::shared_ptr<HubConnection>& connection, const std::string& method,
+        const Platform::Net::MsgpackValue::List& arguments) override;
     void OnDisconnected(const std::shared_ptr<HubConnection>& connection) override;
 
     void OnBalanceChanged(const Events::BalanceChanged& event) override;

@@ -16,25 +16,38 @@ using namespace Platform::Net;
 
 namespace {
 
-std::string NextConnectionId() {
-    static std::atomic<std::uint64_t> next{1};
+std::string NextConnectionId()
+{
+    static std::atomic<std::uint64_t> next { 1 };
     return "c" + std::to_string(next++);
 }
 
 } // namespace
 
-HubConnection::HubConnection(std::shared_ptr<IHubTransport> transport, IHub& hub, const IClock& clock,
-                             HubConnectionOptions options, std::string principal, HubLog log)
-    : _transport(std::move(transport)), _hub(hub), _clock(clock), _options(options),
-      _principal(std::move(principal)), _id(NextConnectionId()), _log(std::move(log)), _reader(options.MaxMessageSize),
-      _openedAt(clock.Now()), _lastReceived(_openedAt), _lastSent(_openedAt) {}
+HubConnection::HubConnection(std::shared_ptr<IHubTransport> transport, IHub& hub, const IClock& clock, HubConnectionOptions options,
+    std::string principal, HubLog log)
+    : _transport(std::move(transport))
+    , _hub(hub)
+    , _clock(clock)
+    , _options(options)
+    , _principal(std::move(principal))
+    , _id(NextConnectionId())
+    , _log(std::move(log))
+    , _reader(options.MaxMessageSize)
+    , _openedAt(clock.Now())
+    , _lastReceived(_openedAt)
+    , _lastSent(_openedAt)
+{
+}
 
-bool HubConnection::IsOpen() const {
+bool HubConnection::IsOpen() const
+{
     std::lock_guard lock(_mutex);
     return _state == State::Open;
 }
 
-void HubConnection::Receive(std::span<const std::uint8_t> bytes) {
+void HubConnection::Receive(std::span<const std::uint8_t> bytes)
+{
     std::unique_lock lock(_mutex);
     if (_state == State::Closed)
         return;
@@ -55,7 +68,8 @@ void HubConnection::Receive(std::span<const std::uint8_t> bytes) {
     OnMessages();
 }
 
-void HubConnection::OnHandshake(std::span<const std::uint8_t> bytes) {
+void HubConnection::OnHandshake(std::span<const std::uint8_t> bytes)
+{
     std::unique_lock lock(_mutex);
     _handshake.insert(_handshake.end(), bytes.begin(), bytes.end());
     std::size_t consumed = 0;
@@ -70,13 +84,12 @@ void HubConnection::OnHandshake(std::span<const std::uint8_t> bytes) {
     if (!request)
         return;
     if (request->protocol != MessagePackHubProtocol::Name || request->version != MessagePackHubProtocol::Version) {
-        RefuseHandshake("The protocol '" + request->protocol + "' version " + std::to_string(request->version) +
-                            " is not supported.",
-                        lock);
+        RefuseHandshake(
+            "The protocol '" + request->protocol + "' version " + std::to_string(request->version) + " is not supported.", lock);
         return;
     }
     const std::string answer = HandshakeProtocol::WriteResponse();
-    ToTransport({answer.begin(), answer.end()});
+    ToTransport({ answer.begin(), answer.end() });
     _lastSent = _clock.Now();
     _state = State::Open;
     _hubKnows = true;
@@ -90,15 +103,17 @@ void HubConnection::OnHandshake(std::span<const std::uint8_t> bytes) {
         Receive(rest);
 }
 
-void HubConnection::RefuseHandshake(const std::string& error, std::unique_lock<std::mutex>& lock) {
+void HubConnection::RefuseHandshake(const std::string& error, std::unique_lock<std::mutex>& lock)
+{
     const std::string answer = HandshakeProtocol::WriteResponse(error);
-    ToTransport({answer.begin(), answer.end()});
+    ToTransport({ answer.begin(), answer.end() });
     _state = State::Closed;
     lock.unlock();
     CloseTransport();
 }
 
-void HubConnection::OnMessages() {
+void HubConnection::OnMessages()
+{
     for (;;) {
         std::unique_lock lock(_mutex);
         if (_state != State::Open)
@@ -119,7 +134,8 @@ void HubConnection::OnMessages() {
     }
 }
 
-void HubConnection::Dispatch(HubMessage message) {
+void HubConnection::Dispatch(HubMessage message)
+{
     if (auto* invocation = std::get_if<InvocationMessage>(&message)) {
         CompletionMessage completion;
         try {
@@ -135,7 +151,7 @@ void HubConnection::Dispatch(HubMessage message) {
             Write(completion);
         }
     } else if (auto* stream = std::get_if<StreamInvocationMessage>(&message)) {
-        Write(CompletionMessage{{}, stream->invocationId, "Streaming methods are not offered.", std::nullopt});
+        Write(CompletionMessage { {}, stream->invocationId, "Streaming methods are not offered.", std::nullopt });
     } else if (std::holds_alternative<CloseMessage>(message)) {
         std::unique_lock lock(_mutex);
         CloseLocked(std::nullopt, lock);
@@ -144,7 +160,8 @@ void HubConnection::Dispatch(HubMessage message) {
     // client have nothing to act on here.
 }
 
-void HubConnection::Write(const HubMessage& message) {
+void HubConnection::Write(const HubMessage& message)
+{
     std::vector<std::uint8_t> frame = MessagePackHubProtocol::Write(message);
     std::lock_guard lock(_mutex);
     if (_state != State::Open)
@@ -153,37 +170,43 @@ void HubConnection::Write(const HubMessage& message) {
     ToTransport(std::move(frame));
 }
 
-void HubConnection::Send(const std::string& target, MsgpackValue::List arguments) {
-    Write(InvocationMessage{{}, std::nullopt, target, std::move(arguments), {}});
+void HubConnection::Send(const std::string& target, MsgpackValue::List arguments)
+{
+    Write(InvocationMessage { {}, std::nullopt, target, std::move(arguments), {} });
 }
 
-void HubConnection::Abort(std::optional<std::string> error) {
+void HubConnection::Abort(std::optional<std::string> error)
+{
     std::unique_lock lock(_mutex);
     CloseLocked(std::move(error), lock);
 }
 
-void HubConnection::CloseLocked(std::optional<std::string> error, std::unique_lock<std::mutex>& lock) {
+void HubConnection::CloseLocked(std::optional<std::string> error, std::unique_lock<std::mutex>& lock)
+{
     if (_state == State::Closed)
         return;
     if (_state == State::Open)
-        ToTransport(MessagePackHubProtocol::Write(CloseMessage{std::move(error), false}));
+        ToTransport(MessagePackHubProtocol::Write(CloseMessage { std::move(error), false }));
     _state = State::Closed;
     lock.unlock();
     CloseTransport();
     Disconnected();
 }
 
-void HubConnection::ToTransport(std::vector<std::uint8_t> frame) {
+void HubConnection::ToTransport(std::vector<std::uint8_t> frame)
+{
     if (auto transport = _transport.lock())
         transport->Send(std::move(frame));
 }
 
-void HubConnection::CloseTransport() {
+void HubConnection::CloseTransport()
+{
     if (auto transport = _transport.lock())
         transport->Close();
 }
 
-void HubConnection::TransportClosed() {
+void HubConnection::TransportClosed()
+{
     {
         std::lock_guard lock(_mutex);
         _state = State::Closed;
@@ -191,7 +214,8 @@ void HubConnection::TransportClosed() {
     Disconnected();
 }
 
-void HubConnection::Disconnected() {
+void HubConnection::Disconnected()
+{
     bool notify;
     {
         std::lock_guard lock(_mutex);
@@ -202,7 +226,8 @@ void HubConnection::Disconnected() {
         _hub.OnDisconnected(shared_from_this());
 }
 
-void HubConnection::Tick() {
+void HubConnection::Tick()
+{
     const RealmTime now = _clock.Now();
     std::unique_lock lock(_mutex);
     switch (_state) {
@@ -222,7 +247,7 @@ void HubConnection::Tick() {
         }
         if (now - _lastSent >= _options.KeepAlive) {
             _lastSent = now;
-            ToTransport(MessagePackHubProtocol::Write(PingMessage{}));
+            ToTransport(MessagePackHubProtocol::Write(PingMessage {}));
         }
         return;
     }

@@ -36,8 +36,8 @@ struct HubConnectionOptions {
 // unexpected failure are logged with this connection's id and the cause.
 class HubConnection : public std::enable_shared_from_this<HubConnection> {
 public:
-    HubConnection(std::shared_ptr<IHubTransport> transport, IHub& hub, const IClock& clock,
-                  HubConnectionOptions options, std::string principal, HubLog log = {});
+    HubConnection(std::shared_ptr<IHubTransport> transport, IHub& hub, const IClock& clock, HubConnectionOptions options,
+        std::string principal, HubLog log = {});
 
     const std::string& Id() const { return _id; }
     // Where this connection, and the hub serving it, report failures.

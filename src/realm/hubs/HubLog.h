@@ -14,7 +14,10 @@ public:
     using Sink = std::function<void(std::string const& line)>;
 
     HubLog() = default;
-    explicit HubLog(Sink sink) : _sink(std::move(sink)) { }
+    explicit HubLog(Sink sink)
+        : _sink(std::move(sink))
+    {
+    }
     bool HasSink() const { return static_cast<bool>(_sink); }
 
     // One line: "hub <connection id>: <what>: <cause>".

@@ -10,18 +10,22 @@
 
 namespace Realm::Hubs {
 
-HubService::HubService(const IClock& clock, AccessTokenVerifier verifyAccessToken, IPveOutcomeSink& outcomes,
-                       Events::RealmEvents& events, ExpeditionProcessor processExpeditions, HubServiceOptions options,
-                       IPveSessionSource* sessions)
-    : _clock(clock), _verify(std::move(verifyAccessToken)), _processExpeditions(std::move(processExpeditions)),
-      _options(options), _pve(clock, outcomes, options.Pve, sessions, options.Log),
-      _subscription(events.Subscribe(_events)) {
+HubService::HubService(const IClock& clock, AccessTokenVerifier verifyAccessToken, IPveOutcomeSink& outcomes, Events::RealmEvents& events,
+    ExpeditionProcessor processExpeditions, HubServiceOptions options, IPveSessionSource* sessions)
+    : _clock(clock)
+    , _verify(std::move(verifyAccessToken))
+    , _processExpeditions(std::move(processExpeditions))
+    , _options(options)
+    , _pve(clock, outcomes, options.Pve, sessions, options.Log)
+    , _subscription(events.Subscribe(_events))
+{
     _nextExpeditionTick = std::chrono::floor<std::chrono::seconds>(clock.Now()) + _options.ExpeditionTick;
     if (_options.RunTickThread)
         _ticker = std::thread([this] { RunTicks(); });
 }
 
-HubService::~HubService() {
+HubService::~HubService()
+{
     {
         std::lock_guard lock(_stopMutex);
         _stopping = true;
@@ -32,13 +36,13 @@ HubService::~HubService() {
     _subscription.Reset();
 }
 
-void HubService::Attach(Http::HttpServer& server) {
-    Attach([&server](std::string path, Http::UpgradeHandler handler) {
-        server.AddUpgradeHandler(std::move(path), std::move(handler));
-    });
+void HubService::Attach(Http::HttpServer& server)
+{
+    Attach([&server](std::string path, Http::UpgradeHandler handler) { server.AddUpgradeHandler(std::move(path), std::move(handler)); });
 }
 
-void HubService::Attach(const UpgradeRegistrar& add) {
+void HubService::Attach(const UpgradeRegistrar& add)
+{
     const HubAuthorizer bearer = [this](const Http::HttpRequest& request) -> std::optional<std::string> {
         const std::string* header = request.Header("authorization");
         constexpr std::string_view prefix = "Bearer ";
@@ -60,13 +64,15 @@ void HubService::Attach(const UpgradeRegistrar& add) {
     });
 }
 
-void HubService::Track(std::shared_ptr<HubConnection> connection) {
+void HubService::Track(std::shared_ptr<HubConnection> connection)
+{
     std::lock_guard lock(_mutex);
     std::erase_if(_connections, [](const auto& weak) { return weak.expired(); });
     _connections.push_back(connection);
 }
 
-std::size_t HubService::OpenConnections() const {
+std::size_t HubService::OpenConnections() const
+{
     std::lock_guard lock(_mutex);
     return static_cast<std::size_t>(std::count_if(_connections.begin(), _connections.end(), [](const auto& weak) {
         auto connection = weak.lock();
@@ -74,7 +80,8 @@ std::size_t HubService::OpenConnections() const {
     }));
 }
 
-void HubService::Tick() {
+void HubService::Tick()
+{
     std::lock_guard tickLock(_tickMutex);
     std::vector<std::shared_ptr<HubConnection>> live;
     {
@@ -98,7 +105,8 @@ void HubService::Tick() {
     }
 }
 
-void HubService::RunTicks() {
+void HubService::RunTicks()
+{
     std::unique_lock lock(_stopMutex);
     while (!_stopping) {
         _stopSignal.wait_for(lock, _options.TickInterval);

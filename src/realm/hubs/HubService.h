@@ -21,7 +21,6 @@
 
 #include "realm/http/HttpServer.h"
 
-
 namespace Realm::Hubs {
 
 // Verifies an access token; the player's id, or nothing when the token is not good.
@@ -44,9 +43,8 @@ struct HubServiceOptions {
 class HubService {
 public:
     // `sessions` (may be null) finds battle sessions the REST start created.
-    HubService(const IClock& clock, AccessTokenVerifier verifyAccessToken, IPveOutcomeSink& outcomes,
-               Events::RealmEvents& events, ExpeditionProcessor processExpeditions, HubServiceOptions options = {},
-               IPveSessionSource* sessions = nullptr);
+    HubService(const IClock& clock, AccessTokenVerifier verifyAccessToken, IPveOutcomeSink& outcomes, Events::RealmEvents& events,
+        ExpeditionProcessor processExpeditions, HubServiceOptions options = {}, IPveSessionSource* sessions = nullptr);
     ~HubService();
     HubService(const HubService&) = delete;
     HubService& operator=(const HubService&) = delete;

@@ -19,9 +19,9 @@ class IHub {
 public:
     virtual ~IHub() = default;
     virtual void OnConnected(const std::shared_ptr<HubConnection>& connection) = 0;
-    virtual std::optional<Platform::Net::MsgpackValue> Invoke(const std::shared_ptr<HubConnection>& connection,
-                                                              const std::string& method,
-                                                              const Platform::Net::MsgpackValue::List& arguments) = 0;
+    virtual std::optional<Platform::Net::MsgpackValue> Invoke(
+        const std::shared_ptr<HubConnection>& connection, const std::string& method, const Platform::Net::MsgpackValue::List& arguments)
+        = 0;
     virtual void OnDisconnected(const std::shared_ptr<HubConnection>& connection) = 0;
 };
 

@@ -9,8 +9,8 @@ namespace Realm::Hubs {
 
 // Built element by element: brace lists of the value variant trip GCC's uninitialised-use
 // warning at -O1.
-template <typename... T>
-Platform::Net::MsgpackValue Array(T&&... items) {
+template<typename... T> Platform::Net::MsgpackValue Array(T&&... items)
+{
     Platform::Net::MsgpackValue::List list;
     list.reserve(sizeof...(T));
     (list.emplace_back(std::forward<T>(items)), ...);

@@ -25,35 +25,45 @@ constexpr const char* kInternalServerError = "Internal server error";
 
 } // namespace
 
-PveHub::PveHub(const IClock& clock, IPveOutcomeSink& outcomes, PveHubOptions options, IPveSessionSource* source,
-               HubLog log)
-    : _clock(clock), _outcomes(outcomes), _options(options), _source(source), _log(std::move(log)) {}
+PveHub::PveHub(const IClock& clock, IPveOutcomeSink& outcomes, PveHubOptions options, IPveSessionSource* source, HubLog log)
+    : _clock(clock)
+    , _outcomes(outcomes)
+    , _options(options)
+    , _source(source)
+    , _log(std::move(log))
+{
+}
 
-std::string PveHub::ConnectionOf(const PveSession& session) {
+std::string PveHub::ConnectionOf(const PveSession& session)
+{
     return session.Connection ? session.Connection->Id() : std::string("-");
 }
 
-PveSessionTicket PveHub::StartSession(PveSessionSpec spec) {
+PveSessionTicket PveHub::StartSession(PveSessionSpec spec)
+{
     const std::string id = spec.SessionId.empty() ? Platform::Json::Guid::NewGuid().ToString() : spec.SessionId;
     const std::string token = Platform::Crypto::ToHex(Platform::Crypto::RandomBytes(32));
     auto session = std::make_shared<PveSession>(std::move(spec), id, token, _clock.Now());
     std::lock_guard lock(_mutex);
     _sessions.emplace(token, std::move(session));
-    return {id, token};
+    return { id, token };
 }
 
-std::size_t PveHub::LiveSessions() const {
+std::size_t PveHub::LiveSessions() const
+{
     std::lock_guard lock(_mutex);
     return _sessions.size();
 }
 
-std::shared_ptr<PveSession> PveHub::Find(const std::string& token) const {
+std::shared_ptr<PveSession> PveHub::Find(const std::string& token) const
+{
     std::lock_guard lock(_mutex);
     auto found = _sessions.find(token);
     return found == _sessions.end() ? nullptr : found->second;
 }
 
-std::shared_ptr<PveSession> PveHub::FindOrLoad(const std::string& token) {
+std::shared_ptr<PveSession> PveHub::FindOrLoad(const std::string& token)
+{
     if (auto session = Find(token))
         return session;
     if (!_source || token.empty())
@@ -68,23 +78,25 @@ std::shared_ptr<PveSession> PveHub::FindOrLoad(const std::string& token) {
     return _sessions.emplace(token, std::move(loaded)).first->second;
 }
 
-void PveHub::Forget(const PveSession& session) {
+void PveHub::Forget(const PveSession& session)
+{
     std::lock_guard lock(_mutex);
     _sessions.erase(session.Token);
 }
 
-void PveHub::OnConnected(const std::shared_ptr<HubConnection>& connection) {
+void PveHub::OnConnected(const std::shared_ptr<HubConnection>& connection)
+{
     std::shared_ptr<PveSession> session;
     try {
         session = FindOrLoad(connection->Principal());
     } catch (const std::exception& e) {
         _log.Error(connection->Id(), "loading the battle session", e.what());
-        connection->Send("AbortConnection", {PveMessages::Abort(kInternalServerError)});
+        connection->Send("AbortConnection", { PveMessages::Abort(kInternalServerError) });
         connection->Abort(std::nullopt);
         return;
     }
     if (!session) {
-        connection->Send("AbortConnection", {PveMessages::Abort(kInvalidToken)});
+        connection->Send("AbortConnection", { PveMessages::Abort(kInvalidToken) });
         connection->Abort(std::nullopt);
         return;
     }
@@ -92,7 +104,7 @@ void PveHub::OnConnected(const std::shared_ptr<HubConnection>& connection) {
     {
         std::lock_guard lock(session->Mutex);
         if (session->Ended) {
-            connection->Send("AbortConnection", {PveMessages::Abort(kInvalidToken)});
+            connection->Send("AbortConnection", { PveMessages::Abort(kInvalidToken) });
             connection->Abort(std::nullopt);
             return;
         }
@@ -104,7 +116,8 @@ void PveHub::OnConnected(const std::shared_ptr<HubConnection>& connection) {
         previous->Abort(std::nullopt);
 }
 
-void PveHub::OnDisconnected(const std::shared_ptr<HubConnection>& connection) {
+void PveHub::OnDisconnected(const std::shared_ptr<HubConnection>& connection)
+{
     auto session = Find(connection->Principal());
     if (!session)
         return;
@@ -113,23 +126,21 @@ void PveHub::OnDisconnected(const std::shared_ptr<HubConnection>& connection) {
         session->Connection.reset();
 }
 
-void PveHub::SendInit(PveSession& session) {
+void PveHub::SendInit(PveSession& session)
+{
     using std::chrono::milliseconds;
     const RealmTime now = _clock.Now();
     const milliseconds sessionLeft = _options.SessionDuration - (now - session.StartedAt);
     const milliseconds stepLeft = _options.StepDuration - (now - session.StepStartedAt);
-    const InitTimes times{UnixMicroseconds(now),
-                          _options.SessionDuration.count(),
-                          _options.StepDuration.count(),
-                          Rules::ClientStepDuration(_options.StepDuration, _options.ClientStepMargin).count(),
-                          UnixMicroseconds(session.StepStartedAt),
-                          std::max(milliseconds(0), sessionLeft).count(),
-                          std::max(milliseconds(0), stepLeft).count()};
-    session.Connection->Send("Init", {PveMessages::Init(session.Id, session.Battle, times)});
+    const InitTimes times { UnixMicroseconds(now), _options.SessionDuration.count(), _options.StepDuration.count(),
+        Rules::ClientStepDuration(_options.StepDuration, _options.ClientStepMargin).count(), UnixMicroseconds(session.StepStartedAt),
+        std::max(milliseconds(0), sessionLeft).count(), std::max(milliseconds(0), stepLeft).count() };
+    session.Connection->Send("Init", { PveMessages::Init(session.Id, session.Battle, times) });
 }
 
-std::optional<MsgpackValue> PveHub::Invoke(const std::shared_ptr<HubConnection>& connection,
-                                           const std::string& method, const MsgpackValue::List& arguments) {
+std::optional<MsgpackValue> PveHub::Invoke(
+    const std::shared_ptr<HubConnection>& connection, const std::string& method, const MsgpackValue::List& arguments)
+{
     if (method != "Step")
         throw HubError("Method does not exist.");
     auto session = Find(connection->Principal());
@@ -142,7 +153,8 @@ std::optional<MsgpackValue> PveHub::Invoke(const std::shared_ptr<HubConnection>&
     return std::nullopt;
 }
 
-void PveHub::Step(PveSession& session, const MsgpackValue::List& arguments) {
+void PveHub::Step(PveSession& session, const MsgpackValue::List& arguments)
+{
     try {
         Battle::StepRequest request;
         try {
@@ -158,7 +170,7 @@ void PveHub::Step(PveSession& session, const MsgpackValue::List& arguments) {
         // Booked before the result goes out, so the client's reward query that follows finds it.
         if (session.Battle.Finished())
             End(session, nullptr);
-        session.Connection->Send("Step", {PveMessages::Step(step)});
+        session.Connection->Send("Step", { PveMessages::Step(step) });
     } catch (const Battle::InvalidStepError& e) {
         _log.Error(ConnectionOf(session), "invalid step in session " + session.Id, e.what());
         End(session, kInvalidStep);
@@ -168,13 +180,13 @@ void PveHub::Step(PveSession& session, const MsgpackValue::List& arguments) {
     }
 }
 
-void PveHub::End(PveSession& session, const char* reason) {
+void PveHub::End(PveSession& session, const char* reason)
+{
     if (session.Ended)
         return;
     session.Ended = true;
     session.Battle.Forfeit();
-    PveOutcome outcome{session.Id, session.Spec.UserId, session.Spec.TeamId, session.Spec.Difficulty,
-                       *session.Battle.Result(), {}, {}};
+    PveOutcome outcome { session.Id, session.Spec.UserId, session.Spec.TeamId, session.Spec.Difficulty, *session.Battle.Result(), {}, {} };
     for (const auto& hero : session.Battle.PlayerArmy())
         outcome.HeroAssetIds.push_back(hero.AssetId);
     outcome.Reward = Battle::Reward::For(session.Battle.Won(), session.Spec.Rewards, session.Battle.Random());
@@ -187,14 +199,15 @@ void PveHub::End(PveSession& session, const char* reason) {
     }
     if (session.Connection) {
         if (reason)
-            session.Connection->Send("AbortConnection", {PveMessages::Abort(reason)});
+            session.Connection->Send("AbortConnection", { PveMessages::Abort(reason) });
         // After a result the client reads the reward and leaves; the connection may stay until then.
         if (reason)
             session.Connection->Abort(std::nullopt);
     }
 }
 
-void PveHub::Tick() {
+void PveHub::Tick()
+{
     std::vector<std::shared_ptr<PveSession>> sessions;
     {
         std::lock_guard lock(_mutex);
@@ -218,7 +231,7 @@ void PveHub::Tick() {
             if (session->Battle.Finished())
                 End(*session, nullptr);
             if (session->Connection)
-                session->Connection->Send("Step", {PveMessages::Step(step)});
+                session->Connection->Send("Step", { PveMessages::Step(step) });
         } catch (const std::exception& e) {
             _log.Error(ConnectionOf(*session), "timing out a step of session " + session->Id, e.what());
             End(*session, kInternalServerError);

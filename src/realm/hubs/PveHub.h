@@ -35,16 +35,15 @@ public:
     static constexpr const char* TokenHeader = "x-runeholm-token";
 
     // `source` (may be null) is asked for tokens the hub does not hold yet.
-    PveHub(const IClock& clock, IPveOutcomeSink& outcomes, PveHubOptions options = {},
-           IPveSessionSource* source = nullptr, HubLog log = {});
+    PveHub(
+        const IClock& clock, IPveOutcomeSink& outcomes, PveHubOptions options = {}, IPveSessionSource* source = nullptr, HubLog log = {});
 
     PveSessionTicket StartSession(PveSessionSpec spec);
     std::size_t LiveSessions() const;
 
     void OnConnected(const std::shared_ptr<HubConnection>& connection) override;
-    std::optional<Platform::Net::MsgpackValue> Invoke(const std::shared_ptr<HubConnection>& connection,
-                                                      const std::string& method,
-                                                      const Platform::Net::MsgpackValue::List& arguments) override;
+    std::optional<Platform::Net::MsgpackValue> Invoke(const std::shared_ptr<HubConnection>& connection, const std::string& method,
+        const Platform::Net::MsgpackValue::List& arguments) override;
     void OnDisconnected(const std::shared_ptr<HubConnection>& connection) override;
 
     void Tick();

@@ -14,73 +14,72 @@ using namespace Realm::Battle;
 
 namespace {
 
-MsgpackValue FieldValue(const Board& board) {
+MsgpackValue FieldValue(const Board& board)
+{
     List rows;
     for (const auto& row : board.Items())
         rows.emplace_back(List(row.begin(), row.end()));
     return Array(MsgpackValue(std::move(rows)));
 }
 
-MsgpackValue AbilityValue(const AbilityState& a) {
+MsgpackValue AbilityValue(const AbilityState& a)
+{
     return Array(a.Index, a.CooldownTurn, a.CanActivate, a.WillBeActivated);
 }
 
-MsgpackValue AbilitiesValue(const std::vector<AbilityState>& states) {
+MsgpackValue AbilitiesValue(const std::vector<AbilityState>& states)
+{
     List list;
     for (const auto& a : states)
         list.push_back(AbilityValue(a));
     return list;
 }
 
-MsgpackValue ArmyValue(const std::vector<Fighter>& army, const std::vector<AbilityState>& abilities) {
+MsgpackValue ArmyValue(const std::vector<Fighter>& army, const std::vector<AbilityState>& abilities)
+{
     List list;
     for (std::size_t i = 0; i < army.size(); ++i) {
         const Fighter& f = army[i];
-        list.emplace_back(Array(f.Index, f.Name, f.Race,
-                               Array(f.Stats.Level, f.Stats.Attack, f.Stats.Health, f.Stats.Recovery), f.Ability,
-                               AbilityValue(abilities[i]), f.EvoLevel, f.Multiplier, f.Rarity, f.CurrentHealth));
+        list.emplace_back(Array(f.Index, f.Name, f.Race, Array(f.Stats.Level, f.Stats.Attack, f.Stats.Health, f.Stats.Recovery), f.Ability,
+            AbilityValue(abilities[i]), f.EvoLevel, f.Multiplier, f.Rarity, f.CurrentHealth));
     }
     return list;
 }
 
-int Int(const MsgpackValue& value) {
+int Int(const MsgpackValue& value)
+{
     const std::int64_t v = value.AsInt64();
     if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
         throw std::invalid_argument("integer out of range");
     return static_cast<int>(v);
 }
 
-Cell CellOf(const MsgpackValue& value) {
+Cell CellOf(const MsgpackValue& value)
+{
     const List& pair = value.AsList();
     if (pair.size() < 2)
         throw std::invalid_argument("a cell needs a row and a column");
-    return {Int(pair[0]), Int(pair[1])};
+    return { Int(pair[0]), Int(pair[1]) };
 }
 
 } // namespace
 
-MsgpackValue PveMessages::Init(const std::string& sessionId, const Battle::Battle& battle, const InitTimes& times) {
+MsgpackValue PveMessages::Init(const std::string& sessionId, const Battle::Battle& battle, const InitTimes& times)
+{
     List colours;
     for (const auto& entry : battle.Colours().Entries())
         colours.emplace_back(Array(entry.Index, entry.Color));
     List steps;
     for (const auto& step : battle.Steps())
         steps.push_back(Step(step));
-    return Array(sessionId,
-                times.NowMicroseconds,
-                FieldValue(battle.Field()),
-                ArmyValue(battle.PlayerArmy(), battle.PlayerAbilities()),
-                ArmyValue(battle.EnemyArmy(), battle.EnemyAbilities()),
-                times.SessionDurationSeconds,
-                times.StepDurationSeconds,
-                std::move(colours),
-                times.ClientStepDurationSeconds,
-                std::move(steps),
-                times.StepStartMicroseconds,
-                Array(times.SessionRemainingMilliseconds, times.StepRemainingMilliseconds));
+    return Array(sessionId, times.NowMicroseconds, FieldValue(battle.Field()), ArmyValue(battle.PlayerArmy(), battle.PlayerAbilities()),
+        ArmyValue(battle.EnemyArmy(), battle.EnemyAbilities()), times.SessionDurationSeconds, times.StepDurationSeconds, std::move(colours),
+        times.ClientStepDurationSeconds, std::move(steps), times.StepStartMicroseconds,
+        Array(times.SessionRemainingMilliseconds, times.StepRemainingMilliseconds));
 }
 
-MsgpackValue PveMessages::Step(const StepResult& step) {
+MsgpackValue PveMessages::Step(const StepResult& step)
+{
     List changes;
     for (const auto& stage : step.Changes) {
         List matches;
@@ -94,25 +93,22 @@ MsgpackValue PveMessages::Step(const StepResult& step) {
     }
     List actions;
     for (const auto& a : step.Actions)
-        actions.emplace_back(Array(a.IsPlayer, a.Index, a.IsPlayerTarget, a.Target, a.Multiplier, a.Change, a.Health,
-                                  a.UsedAbility));
+        actions.emplace_back(Array(a.IsPlayer, a.Index, a.IsPlayerTarget, a.Target, a.Multiplier, a.Change, a.Health, a.UsedAbility));
     List abilityActions;
     for (int index : step.AbilityActions)
         abilityActions.emplace_back(Array(index));
-    return Array(step.Turn,
-                step.TimeMicroseconds,
-                std::move(changes),
-                std::move(actions),
-                step.Result ? MsgpackValue(*step.Result) : MsgpackValue(),
-                AbilitiesValue(step.PlayerAbilities),
-                AbilitiesValue(step.EnemyAbilities),
-                std::move(abilityActions),
-                step.Timeout);
+    return Array(step.Turn, step.TimeMicroseconds, std::move(changes), std::move(actions),
+        step.Result ? MsgpackValue(*step.Result) : MsgpackValue(), AbilitiesValue(step.PlayerAbilities),
+        AbilitiesValue(step.EnemyAbilities), std::move(abilityActions), step.Timeout);
 }
 
-MsgpackValue PveMessages::Abort(const std::string& reason) { return Array(reason); }
+MsgpackValue PveMessages::Abort(const std::string& reason)
+{
+    return Array(reason);
+}
 
-StepRequest PveMessages::ReadStepRequest(const MsgpackValue& value) {
+StepRequest PveMessages::ReadStepRequest(const MsgpackValue& value)
+{
     try {
         const List& fields = value.AsList();
         if (fields.size() < 4)
@@ -126,7 +122,7 @@ StepRequest PveMessages::ReadStepRequest(const MsgpackValue& value) {
             const List& pair = hero.AsList();
             if (pair.size() < 2)
                 throw std::invalid_argument("a hero request needs an index and a flag");
-            request.Heroes.push_back({Int(pair[0]), pair[1].AsBoolean()});
+            request.Heroes.push_back({ Int(pair[0]), pair[1].AsBoolean() });
         }
         return request;
     } catch (const Platform::Net::MsgpackTypeError& e) {

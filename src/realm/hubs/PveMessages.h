@@ -22,8 +22,7 @@ struct InitTimes {
 
 class PveMessages {
 public:
-    static Platform::Net::MsgpackValue Init(const std::string& sessionId, const Battle::Battle& battle,
-                                            const InitTimes& times);
+    static Platform::Net::MsgpackValue Init(const std::string& sessionId, const Battle::Battle& battle, const InitTimes& times);
     static Platform::Net::MsgpackValue Step(const Battle::StepResult& step);
     static Platform::Net::MsgpackValue Abort(const std::string& reason);
 

@@ -60,8 +60,14 @@ public:
 // The live state of one session; guarded by its own mutex, held by the hub.
 struct PveSession {
     PveSession(PveSessionSpec spec, std::string id, std::string token, RealmTime now)
-        : Spec(std::move(spec)), Id(std::move(id)), Token(std::move(token)), Battle(Spec.Setup), StartedAt(now),
-          StepStartedAt(now) {}
+        : Spec(std::move(spec))
+        , Id(std::move(id))
+        , Token(std::move(token))
+        , Battle(Spec.Setup)
+        , StartedAt(now)
+        , StepStartedAt(now)
+    {
+    }
 
     std::mutex Mutex;
     PveSessionSpec Spec;

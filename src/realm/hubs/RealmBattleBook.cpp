@@ -13,7 +13,6 @@
 
 #include <nlohmann/json.hpp>
 
-
 namespace Realm::Hubs {
 
 using nlohmann::json;
@@ -22,20 +21,22 @@ namespace {
 
 // The battle's seed follows from its session, so a session replays the same way; its enemies
 // are drawn from a source seeded from it too.
-std::uint64_t SeedOf(const std::string& text) {
+std::uint64_t SeedOf(const std::string& text)
+{
     std::uint64_t hash = 1469598103934665603ull;
     for (unsigned char c : text)
         hash = (hash ^ c) * 1099511628211ull;
     return hash;
 }
 
-Battle::Fighter FighterOf(const Game::Hero& hero) {
+Battle::Fighter FighterOf(const Game::Hero& hero)
+{
     const Rules::Stats stats = hero.Stats();
     Battle::Fighter f;
     f.AssetId = hero.id;
     f.Name = hero.name;
     f.Race = hero.race;
-    f.Stats = {stats.level, stats.attack, stats.health, stats.recovery};
+    f.Stats = { stats.level, stats.attack, stats.health, stats.recovery };
     f.Ability = hero.ability;
     f.EvoLevel = hero.evoLevel;
     f.Multiplier = hero.multiplier;
@@ -46,7 +47,8 @@ Battle::Fighter FighterOf(const Game::Hero& hero) {
 
 constexpr std::uint64_t EnemySeedSalt = 0x5eedull;
 
-std::vector<Battle::Fighter> EnemiesFor(const Rules::PveDifficulty& difficulty, Rules::SeededRandom& random) {
+std::vector<Battle::Fighter> EnemiesFor(const Rules::PveDifficulty& difficulty, Rules::SeededRandom& random)
+{
     const auto& names = Rules::HeroNames();
     std::vector<Battle::Fighter> enemies;
     for (int i = 0; i < Rules::EnemyCount && !names.empty(); ++i) {
@@ -57,7 +59,7 @@ std::vector<Battle::Fighter> EnemiesFor(const Rules::PveDifficulty& difficulty, 
         f.Ability = entry.ability;
         f.Rarity = entry.rarity;
         const double power = difficulty.recommendedCommandPower;
-        f.Stats = {1, Rules::EnemyAttack(power), Rules::EnemyHealth(power), 0};
+        f.Stats = { 1, Rules::EnemyAttack(power), Rules::EnemyHealth(power), 0 };
         f.CurrentHealth = f.Stats.Health;
         enemies.push_back(f);
     }
@@ -66,7 +68,8 @@ std::vector<Battle::Fighter> EnemiesFor(const Rules::PveDifficulty& difficulty, 
 
 } // namespace
 
-std::optional<PveSessionSpec> RealmBattleBook::Load(const std::string& token) {
+std::optional<PveSessionSpec> RealmBattleBook::Load(const std::string& token)
+{
     return _db.Write([&](Storage::Transaction& tx) -> std::optional<PveSessionSpec> {
         auto session = Game::PveSessions::FindByToken(tx, token);
         if (!session || (session->status != "created" && session->status != "running"))
@@ -87,14 +90,15 @@ std::optional<PveSessionSpec> RealmBattleBook::Load(const std::string& token) {
             return std::nullopt;
         Rules::SeededRandom random(spec.Setup.Seed ^ EnemySeedSalt);
         spec.Setup.EnemyArmy = EnemiesFor(*difficulty, random);
-        spec.Rewards = {difficulty->wonAssetExperience, difficulty->loseAssetExperience, difficulty->wonReward,
-                        session->multiplier, Rules::NewHeroChance};
+        spec.Rewards = { difficulty->wonAssetExperience, difficulty->loseAssetExperience, difficulty->wonReward, session->multiplier,
+            Rules::NewHeroChance };
         tx.Execute("UPDATE pve_sessions SET status = 'running' WHERE id = ?1", session->id);
         return spec;
     });
 }
 
-void RealmBattleBook::Book(const PveOutcome& outcome) {
+void RealmBattleBook::Book(const PveOutcome& outcome)
+{
     _db.Write([&](Storage::Transaction& tx) {
         json userSums = json::array(), assetSums = json::array(), assets = json::array();
         const Amount experience = Amount::FromDouble(outcome.Reward.ExperiencePerHero).value_or(Amount());
@@ -102,24 +106,23 @@ void RealmBattleBook::Book(const PveOutcome& outcome) {
             if (auto hero = Game::HeroStore::Find(tx, outcome.UserId, heroId)) {
                 hero->experience = hero->experience + experience;
                 Game::HeroStore::Save(tx, *hero);
-                assetSums.push_back({{"sum", {{"currency", "EXP"}, {"sum", experience.ToJson()}}}, {"assetId", hero->id}});
+                assetSums.push_back({ { "sum", { { "currency", "EXP" }, { "sum", experience.ToJson() } } }, { "assetId", hero->id } });
             }
         const Amount paws = Amount::FromDouble(outcome.Reward.Paws).value_or(Amount());
         if (paws > Amount()) {
             Game::Ledger::Credit(tx, outcome.UserId, Game::AccountKind::Chest, "PVE", paws);
-            userSums.push_back({{"currency", "PVE"}, {"sum", paws.ToJson()}});
+            userSums.push_back({ { "currency", "PVE" }, { "sum", paws.ToJson() } });
         }
         const auto& names = Rules::HeroNames();
         if (outcome.Reward.NewHero && outcome.Reward.NewHeroEntry < names.size()) {
             const auto& entry = names[outcome.Reward.NewHeroEntry];
-            const auto hero = Game::HeroStore::Create(tx, outcome.UserId, entry.name, entry.race, entry.ability,
-                                                      entry.rarity, outcome.Reward.NewHeroMultiplier, 0, 1, Amount());
+            const auto hero = Game::HeroStore::Create(
+                tx, outcome.UserId, entry.name, entry.race, entry.ability, entry.rarity, outcome.Reward.NewHeroMultiplier, 0, 1, Amount());
             assets.push_back(hero.id);
         }
-        const json reward = {{"userSums", userSums}, {"assetSums", assetSums}, {"assets", assets}};
+        const json reward = { { "userSums", userSums }, { "assetSums", assetSums }, { "assets", assets } };
         tx.Execute("UPDATE pve_sessions SET status = ?1, reward = ?2, ended_utc = ?3 WHERE id = ?4",
-                   std::string(outcome.Result == "win" ? "won" : "lost"), reward.dump(), _clock.NowSeconds(),
-                   outcome.SessionId);
+            std::string(outcome.Result == "win" ? "won" : "lost"), reward.dump(), _clock.NowSeconds(), outcome.SessionId);
     });
 }
 

@@ -22,7 +22,11 @@ namespace Realm::Hubs {
 // and end time.
 class RealmBattleBook final : public IPveSessionSource, public IPveOutcomeSink {
 public:
-    RealmBattleBook(Storage::Database& db, const Realm::IClock& clock) : _db(db), _clock(clock) {}
+    RealmBattleBook(Storage::Database& db, const Realm::IClock& clock)
+        : _db(db)
+        , _clock(clock)
+    {
+    }
 
     std::optional<PveSessionSpec> Load(const std::string& token) override;
     void Book(const PveOutcome& outcome) override;

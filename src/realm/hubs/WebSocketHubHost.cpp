@@ -22,11 +22,15 @@ namespace websocket = beast::websocket;
 // Everything below runs on the stream's strand; Send and Close hop onto it first.
 class Socket final : public IHubTransport, public std::enable_shared_from_this<Socket> {
 public:
-    explicit Socket(beast::tcp_stream stream) : _ws(std::move(stream)) {}
+    explicit Socket(beast::tcp_stream stream)
+        : _ws(std::move(stream))
+    {
+    }
 
-    void Accept(http::request<http::string_body> request, std::shared_ptr<HubConnection> connection) {
+    void Accept(http::request<http::string_body> request, std::shared_ptr<HubConnection> connection)
+    {
         _connection = std::move(connection);
-        _ws.set_option(websocket::stream_base::timeout{std::chrono::seconds(30), websocket::stream_base::none(), false});
+        _ws.set_option(websocket::stream_base::timeout { std::chrono::seconds(30), websocket::stream_base::none(), false });
         _ws.read_message_max(2 * 1024 * 1024);
         _ws.binary(true);
         _ws.async_accept(request, [self = shared_from_this()](beast::error_code ec) {
@@ -38,7 +42,8 @@ public:
         });
     }
 
-    void Send(std::vector<std::uint8_t> frame) override {
+    void Send(std::vector<std::uint8_t> frame) override
+    {
         asio::dispatch(_ws.get_executor(), [self = shared_from_this(), frame = std::move(frame)]() mutable {
             if (self->_closing || self->_gone)
                 return;
@@ -47,7 +52,8 @@ public:
         });
     }
 
-    void Close() override {
+    void Close() override
+    {
         asio::dispatch(_ws.get_executor(), [self = shared_from_this()] {
             self->_closing = true;
             self->Flush();
@@ -55,18 +61,20 @@ public:
     }
 
 private:
-    void Read() {
+    void Read()
+    {
         _ws.async_read(_buffer, [self = shared_from_this()](beast::error_code ec, std::size_t) {
             if (ec)
                 return self->Gone(ec, "websocket read");
             const auto data = self->_buffer.cdata();
-            self->_connection->Receive({static_cast<const std::uint8_t*>(data.data()), data.size()});
+            self->_connection->Receive({ static_cast<const std::uint8_t*>(data.data()), data.size() });
             self->_buffer.consume(self->_buffer.size());
             self->Read();
         });
     }
 
-    void Flush() {
+    void Flush()
+    {
         if (!_accepted || _writing || _gone)
             return;
         if (!_queue.empty()) {
@@ -82,19 +90,19 @@ private:
         }
         if (_closing && !_closeSent) {
             _closeSent = true;
-            _ws.async_close(websocket::close_code::normal, [self = shared_from_this()](beast::error_code) {
-                self->Gone();
-            });
+            _ws.async_close(websocket::close_code::normal, [self = shared_from_this()](beast::error_code) { self->Gone(); });
         }
     }
 
     // A peer that closes or vanishes is ordinary; anything else is logged with its cause.
-    static bool Ordinary(const beast::error_code& ec) {
-        return !ec || ec == websocket::error::closed || ec == asio::error::eof || ec == asio::error::operation_aborted ||
-               ec == asio::error::connection_reset || ec == asio::error::broken_pipe || ec == beast::error::timeout;
+    static bool Ordinary(const beast::error_code& ec)
+    {
+        return !ec || ec == websocket::error::closed || ec == asio::error::eof || ec == asio::error::operation_aborted
+            || ec == asio::error::connection_reset || ec == asio::error::broken_pipe || ec == beast::error::timeout;
     }
 
-    void Gone(const beast::error_code& ec = {}, const char* what = "") {
+    void Gone(const beast::error_code& ec = {}, const char* what = "")
+    {
         if (_gone)
             return;
         _gone = true;
@@ -119,7 +127,8 @@ private:
     bool _gone = false;
 };
 
-void Refuse(std::unique_ptr<Http::UpgradeContext> context) {
+void Refuse(std::unique_ptr<Http::UpgradeContext> context)
+{
     auto owned = std::make_shared<Http::UpgradeContext>(std::move(*context));
     auto response = std::make_shared<http::response<http::string_body>>(http::status::unauthorized, 11);
     response->set(http::field::content_type, "text/plain");
@@ -135,9 +144,9 @@ void Refuse(std::unique_ptr<Http::UpgradeContext> context) {
 
 } // namespace
 
-void WebSocketHubHost::Start(std::unique_ptr<Http::UpgradeContext> context, IHub& hub, const IClock& clock,
-                             HubConnectionOptions options, const HubLog& log, const HubAuthorizer& authorize,
-                             const std::function<void(std::shared_ptr<HubConnection>)>& opened) {
+void WebSocketHubHost::Start(std::unique_ptr<Http::UpgradeContext> context, IHub& hub, const IClock& clock, HubConnectionOptions options,
+    const HubLog& log, const HubAuthorizer& authorize, const std::function<void(std::shared_ptr<HubConnection>)>& opened)
+{
     std::optional<std::string> principal = authorize(context->request);
     if (!principal)
         return Refuse(std::move(context));

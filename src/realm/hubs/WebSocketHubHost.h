@@ -25,9 +25,8 @@ class WebSocketHubHost {
 public:
     // Starts the upgrade on the context's stream; returns at once. The new connection is passed to
     // `opened` before any byte of it is read, so the caller can keep it (for ticks and shutdown).
-    static void Start(std::unique_ptr<Http::UpgradeContext> context, IHub& hub, const IClock& clock,
-                      HubConnectionOptions options, const HubLog& log, const HubAuthorizer& authorize,
-                      const std::function<void(std::shared_ptr<HubConnection>)>& opened);
+    static void Start(std::unique_ptr<Http::UpgradeContext> context, IHub& hub, const IClock& clock, HubConnectionOptions options,
+        const HubLog& log, const HubAuthorizer& authorize, const std::function<void(std::shared_ptr<HubConnection>)>& opened);
 };
 
 } // namespace Realm::Hubs

@@ -20,12 +20,23 @@ std::string HtmlPage::Escape(std::string_view text)
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -56,28 +67,27 @@ std::string ErrorLine(std::string_view error)
 }
 } // namespace
 
-std::string HtmlPage::SignIn(std::string_view action, std::string_view registerLink, std::string_view antiForgery,
-    std::string_view username, std::string_view error)
+std::string HtmlPage::SignIn(
+    std::string_view action, std::string_view registerLink, std::string_view antiForgery, std::string_view username, std::string_view error)
 {
     std::string body = "<h1>Runeholm</h1>" + ErrorLine(error) + "<form method=\"post\" action=\"" + std::string(action) + "\">"
         + "<input type=\"hidden\" name=\"antiforgery\" value=\"" + Escape(antiForgery) + "\">"
         + "<label>User name<input name=\"username\" autocomplete=\"username\" value=\"" + Escape(username) + "\"></label>"
         + "<label>Password<input name=\"password\" type=\"password\" autocomplete=\"current-password\"></label>"
-        + "<button type=\"submit\">Sign in</button></form>"
-        + "<p><a href=\"" + std::string(registerLink) + "\">Create an account</a></p>";
+        + "<button type=\"submit\">Sign in</button></form>" + "<p><a href=\"" + std::string(registerLink) + "\">Create an account</a></p>";
     return Wrap("Sign in", body);
 }
 
-std::string HtmlPage::Register(std::string_view action, std::string_view signInLink, std::string_view antiForgery,
-    std::string_view username, std::string_view error)
+std::string HtmlPage::Register(
+    std::string_view action, std::string_view signInLink, std::string_view antiForgery, std::string_view username, std::string_view error)
 {
     std::string body = "<h1>Create an account</h1>" + ErrorLine(error) + "<form method=\"post\" action=\"" + std::string(action) + "\">"
         + "<input type=\"hidden\" name=\"antiforgery\" value=\"" + Escape(antiForgery) + "\">"
         + "<label>User name<input name=\"username\" autocomplete=\"username\" value=\"" + Escape(username) + "\"></label>"
         + "<label>E-mail<input name=\"email\" type=\"email\"></label>"
         + "<label>Password<input name=\"password\" type=\"password\" autocomplete=\"new-password\"></label>"
-        + "<button type=\"submit\">Create and sign in</button></form>"
-        + "<p><a href=\"" + std::string(signInLink) + "\">Back to sign-in</a></p>";
+        + "<button type=\"submit\">Create and sign in</button></form>" + "<p><a href=\"" + std::string(signInLink)
+        + "\">Back to sign-in</a></p>";
     return Wrap("Create an account", body);
 }
 
@@ -89,7 +99,8 @@ std::string HtmlPage::GoogleSignIn(std::string_view action, std::string_view red
         + "<label>E-mail<input name=\"email\" type=\"email\"></label>"
         + "<button type=\"submit\">Continue</button></form>"
         // Back to the app with the standard refusal, so the game knows the player changed their mind.
-        + "<p><a href=\"" + Escape(WithQuery(redirectUri, "error=access_denied&state=" + Http::UrlCodec::Encode(state))) + "\">Cancel</a></p>";
+        + "<p><a href=\"" + Escape(WithQuery(redirectUri, "error=access_denied&state=" + Http::UrlCodec::Encode(state)))
+        + "\">Cancel</a></p>";
     return Wrap("Google sign-in", body);
 }
 

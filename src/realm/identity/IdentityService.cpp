@@ -100,7 +100,8 @@ std::string CookieValue(HttpRequest const& request, std::string_view name)
 
 bool PlausibleNonce(std::string const& text)
 {
-    return text.size() == 43 && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_'; });
+    return text.size() == 43
+        && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_'; });
 }
 
 // A browser posting our own form names our own address in Origin; a form elsewhere names its
@@ -176,8 +177,8 @@ bool HasScope(std::string const& scope, std::string_view wanted)
 
 } // namespace
 
-IdentityService::IdentityService(Storage::Database& db, TokenService const& tokens, UserDirectory& users, IClock const& clock,
-    IdentityOptions options)
+IdentityService::IdentityService(
+    Storage::Database& db, TokenService const& tokens, UserDirectory& users, IClock const& clock, IdentityOptions options)
     : _db(db)
     , _tokens(tokens)
     , _users(users)
@@ -305,9 +306,8 @@ HttpResponse IdentityService::Register(HttpRequest const& request)
     if (!guard.presented || !ConstantTimeEquals(AsBytes(FieldOr(*form, AntiForgeryField)), AsBytes(guard.token)) || !SameOrigin(request))
         return page(403, username, ForgedFormMessage);
     try {
-        std::string userId = _db.Write([&](Storage::Transaction& tx) {
-            return _users.CreateUser(tx, username, FieldOr(*form, "password"), FieldOr(*form, "email"));
-        });
+        std::string userId = _db.Write(
+            [&](Storage::Transaction& tx) { return _users.CreateUser(tx, username, FieldOr(*form, "password"), FieldOr(*form, "email")); });
         return IssueCode(authorize, userId);
     } catch (UserError const& e) {
         return page(400, username, e.what());
@@ -445,21 +445,22 @@ HttpResponse IdentityService::Refresh(FormFields const& form)
 std::string IdentityService::IssueRefreshToken(Storage::Transaction& tx, std::string const& familyId, std::string const& userId)
 {
     std::string token = Ids::NewSecret();
-    tx.Execute("INSERT INTO refresh_tokens (token_hash, family_id, user_id, expires_utc) VALUES (?1, ?2, ?3, ?4)",
-        Ids::HashSecret(token), familyId, userId, _clock.NowSeconds() + _options.refreshLifetime.count());
+    tx.Execute("INSERT INTO refresh_tokens (token_hash, family_id, user_id, expires_utc) VALUES (?1, ?2, ?3, ?4)", Ids::HashSecret(token),
+        familyId, userId, _clock.NowSeconds() + _options.refreshLifetime.count());
     return token;
 }
 
 HttpResponse IdentityService::TokenAnswer(std::string const& userId, std::string const& refreshToken)
 {
     IssuedToken access = _tokens.IssueAccessToken(userId);
-    return Json(200, {
-                         { "access_token", access.token },
-                         { "token_type", "Bearer" },
-                         { "expires_in", access.expiresIn.count() },
-                         { "refresh_token", refreshToken },
-                         { "scope", "runeholm offline_access" },
-                     });
+    return Json(200,
+        {
+            { "access_token", access.token },
+            { "token_type", "Bearer" },
+            { "expires_in", access.expiresIn.count() },
+            { "refresh_token", refreshToken },
+            { "scope", "runeholm offline_access" },
+        });
 }
 
 namespace {
@@ -480,7 +481,8 @@ std::optional<AbsoluteAddress> ParseAbsolute(std::string_view uri)
         return std::nullopt;
     AbsoluteAddress address;
     address.scheme = Http::LowerCase(uri.substr(0, colon));
-    if (!std::all_of(address.scheme.begin(), address.scheme.end(), [](unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; }))
+    if (!std::all_of(address.scheme.begin(), address.scheme.end(),
+            [](unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; }))
         return std::nullopt;
     std::string_view rest = uri.substr(colon + 3);
     std::string_view authority = rest.substr(0, rest.find_first_of("/?"));
@@ -490,7 +492,8 @@ std::optional<AbsoluteAddress> ParseAbsolute(std::string_view uri)
     address.host = Http::LowerCase(authority.substr(0, portColon));
     if (portColon != std::string_view::npos) {
         address.port = std::string(authority.substr(portColon + 1));
-        if (address.port.empty() || address.port.size() > 5 || !std::all_of(address.port.begin(), address.port.end(), [](unsigned char c) { return std::isdigit(c); })
+        if (address.port.empty() || address.port.size() > 5
+            || !std::all_of(address.port.begin(), address.port.end(), [](unsigned char c) { return std::isdigit(c); })
             || std::stoi(address.port) == 0 || std::stoi(address.port) > 65535)
             return std::nullopt;
     }
@@ -534,13 +537,14 @@ HttpResponse IdentityService::GoogleSignIn(HttpRequest const& request)
         return Html(400, HtmlPage::Error("The redirect address is not allowed."));
     std::string email = FieldOr(*form, "email");
     if (!PlausibleEmail(email))
-        return Html(400, HtmlPage::GoogleSignIn("/identity/dev-google/signin", redirect, FieldOr(*form, "state"), "Enter an e-mail address."));
+        return Html(
+            400, HtmlPage::GoogleSignIn("/identity/dev-google/signin", redirect, FieldOr(*form, "state"), "Enter an e-mail address."));
     std::string userId = _db.Write([&](Storage::Transaction& tx) { return _users.FindOrCreateGoogleUser(tx, email); });
     IssuedToken idToken = _tokens.IssueGoogleIdToken(userId, email);
     std::string account = _tokens.IssueGoogleAccountToken(userId, email);
     char separator = redirect.find('?') == std::string::npos ? '?' : '&';
-    return Redirect(redirect + separator + "id_token=" + idToken.token + "&account=" + account + "&state="
-        + UrlCodec::Encode(FieldOr(*form, "state")));
+    return Redirect(
+        redirect + separator + "id_token=" + idToken.token + "&account=" + account + "&state=" + UrlCodec::Encode(FieldOr(*form, "state")));
 }
 
 HttpResponse IdentityService::GoogleToken(HttpRequest const& request)
@@ -553,8 +557,9 @@ HttpResponse IdentityService::GoogleToken(HttpRequest const& request)
         return OAuthError(400, "invalid_request", "email is required");
     std::string userId = _db.Write([&](Storage::Transaction& tx) { return _users.FindOrCreateGoogleUser(tx, email); });
     IssuedToken idToken = _tokens.IssueGoogleIdToken(userId, email);
-    return Json(200, { { "id_token", idToken.token }, { "expires_in", idToken.expiresIn.count() }, { "email", email },
-                         { "account", _tokens.IssueGoogleAccountToken(userId, email) } });
+    return Json(200,
+        { { "id_token", idToken.token }, { "expires_in", idToken.expiresIn.count() }, { "email", email },
+            { "account", _tokens.IssueGoogleAccountToken(userId, email) } });
 }
 
 HttpResponse IdentityService::GoogleSilent(HttpRequest const& request)

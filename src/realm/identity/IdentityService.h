@@ -29,8 +29,7 @@ struct IdentityOptions {
 // Answers every path under "/identity/"; a pure function of the request and the database.
 class IdentityService {
 public:
-    IdentityService(Storage::Database& db, TokenService const& tokens, UserDirectory& users, IClock const& clock,
-        IdentityOptions options);
+    IdentityService(Storage::Database& db, TokenService const& tokens, UserDirectory& users, IClock const& clock, IdentityOptions options);
 
     // Nothing when the path is not the identity service's.
     std::optional<Http::HttpResponse> Handle(Http::HttpRequest const& request);

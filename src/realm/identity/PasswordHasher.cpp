@@ -15,7 +15,10 @@ namespace {
 std::atomic<std::uint64_t> derivations { 0 };
 }
 
-std::uint64_t PasswordHasher::Derivations() { return derivations.load(); }
+std::uint64_t PasswordHasher::Derivations()
+{
+    return derivations.load();
+}
 
 PasswordHash PasswordHasher::Hash(std::string_view password, unsigned iterations)
 {

@@ -66,8 +66,8 @@ void SignInThrottle::MakeRoom(RealmTime now)
     if (_entries.size() < _capacity)
         return;
     // Full of recent failures (a flood of names): the stalest pair makes way.
-    auto stalest = std::min_element(_entries.begin(), _entries.end(),
-        [](auto const& a, auto const& b) { return a.second.lastFailure < b.second.lastFailure; });
+    auto stalest = std::min_element(
+        _entries.begin(), _entries.end(), [](auto const& a, auto const& b) { return a.second.lastFailure < b.second.lastFailure; });
     _entries.erase(stalest);
 }
 

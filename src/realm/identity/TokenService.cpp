@@ -6,7 +6,8 @@
 
 namespace Realm::Identity {
 
-TokenService::TokenService(Platform::Crypto::Bytes realmKey, Platform::Crypto::Bytes googleKey, TokenServiceOptions options, IClock const& clock)
+TokenService::TokenService(
+    Platform::Crypto::Bytes realmKey, Platform::Crypto::Bytes googleKey, TokenServiceOptions options, IClock const& clock)
     : _realmKey(std::move(realmKey))
     , _googleKey(std::move(googleKey))
     , _options(std::move(options))
@@ -62,7 +63,8 @@ std::optional<AccessClaims> TokenService::VerifyAccessToken(std::string_view tok
             return std::nullopt;
         if (exp->get<std::int64_t>() <= _clock.NowSeconds())
             return std::nullopt;
-        if (auto nbf = payload->find("nbf"); nbf != payload->end() && (!nbf->is_number_integer() || nbf->get<std::int64_t>() > _clock.NowSeconds()))
+        if (auto nbf = payload->find("nbf");
+            nbf != payload->end() && (!nbf->is_number_integer() || nbf->get<std::int64_t>() > _clock.NowSeconds()))
             return std::nullopt;
         if (text("iss") != (google ? _options.googleIssuer : _options.issuer))
             return std::nullopt;

@@ -30,10 +30,10 @@ struct GoogleAccount {
 };
 
 struct TokenServiceOptions {
-    std::string issuer;             // realm URL + "/identity"
+    std::string issuer; // realm URL + "/identity"
     std::string audience = "runeholm-api";
-    std::string googleIssuer;       // realm URL + "/identity/dev-google"
-    std::string googleAudience;     // the game's Google web client id
+    std::string googleIssuer; // realm URL + "/identity/dev-google"
+    std::string googleAudience; // the game's Google web client id
     std::chrono::seconds accessTokenLifetime = std::chrono::hours(1);
     // The remembered development Google account lives as long as a refresh token.
     std::chrono::seconds googleAccountLifetime = std::chrono::days(30);

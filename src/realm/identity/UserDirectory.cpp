@@ -28,8 +28,8 @@ UserDirectory::UserDirectory(IClock const& clock, unsigned pbkdf2Iterations, IPl
 {
 }
 
-std::string UserDirectory::CreateUser(Storage::Transaction& tx, std::string const& username, std::string const& password,
-    std::string const& email) const
+std::string UserDirectory::CreateUser(
+    Storage::Transaction& tx, std::string const& username, std::string const& password, std::string const& email) const
 {
     if (!ValidName(username))
         throw UserError("The user name must be 3 to 32 letters, digits, '.', '_' or '-'.");
@@ -76,8 +76,8 @@ std::string UserDirectory::Insert(Storage::Transaction& tx, std::string const& u
     return id;
 }
 
-SignInResult UserDirectory::CheckPassword(Storage::Database& db, std::string const& address, std::string const& username,
-    std::string const& password)
+SignInResult UserDirectory::CheckPassword(
+    Storage::Database& db, std::string const& address, std::string const& username, std::string const& password)
 {
     if (auto wait = _throttle.Wait(address, username); wait > std::chrono::seconds::zero())
         return { SignInOutcome::Throttled, {}, wait };

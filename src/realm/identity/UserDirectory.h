@@ -42,20 +42,19 @@ public:
     UserDirectory(IClock const& clock, unsigned pbkdf2Iterations, IPlayerProvisioner& provisioner);
 
     // Throws UserError for an invalid or taken name, or a password that is too short.
-    std::string CreateUser(Storage::Transaction& tx, std::string const& username, std::string const& password,
-        std::string const& email) const;
+    std::string CreateUser(
+        Storage::Transaction& tx, std::string const& username, std::string const& password, std::string const& email) const;
     // A user signed in through the development Google issuer, found or made by e-mail address.
     std::string FindOrCreateGoogleUser(Storage::Transaction& tx, std::string const& email) const;
     // Asks the throttle, reads the account, then derives the key outside any transaction (it is
     // slow on purpose). `address` is the client's network address.
-    SignInResult CheckPassword(Storage::Database& db, std::string const& address, std::string const& username,
-        std::string const& password);
+    SignInResult CheckPassword(Storage::Database& db, std::string const& address, std::string const& username, std::string const& password);
     std::optional<std::string> FindByName(Storage::Transaction& tx, std::string const& username) const;
     std::vector<UserSummary> List(Storage::Transaction& tx) const;
 
 private:
-    std::string Insert(Storage::Transaction& tx, std::string const& username, std::string const& email,
-        std::string const* password, std::string const* googleEmail) const;
+    std::string Insert(Storage::Transaction& tx, std::string const& username, std::string const& email, std::string const* password,
+        std::string const* googleEmail) const;
 
     IClock const& _clock;
     unsigned _iterations;

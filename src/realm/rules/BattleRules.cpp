@@ -25,11 +25,20 @@ constexpr std::array<std::pair<std::string_view, int>, 11> Cooldowns { {
 
 } // namespace
 
-int Scaled(int value, double factor) { return std::max(MinimumEffect, static_cast<int>(std::lround(value * factor))); }
+int Scaled(int value, double factor)
+{
+    return std::max(MinimumEffect, static_cast<int>(std::lround(value * factor)));
+}
 
-double MatchFactor(int crystalsRemoved) { return crystalsRemoved / static_cast<double>(CrystalsPerStrike); }
+double MatchFactor(int crystalsRemoved)
+{
+    return crystalsRemoved / static_cast<double>(CrystalsPerStrike);
+}
 
-int ShieldedDamage(int damage) { return damage / ShieldDivisor; }
+int ShieldedDamage(int damage)
+{
+    return damage / ShieldDivisor;
+}
 
 int AbilityCooldown(std::string_view abilityWord)
 {
@@ -44,8 +53,14 @@ std::chrono::seconds ClientStepDuration(std::chrono::seconds step, std::chrono::
     return std::max(std::chrono::seconds(1), step - margin);
 }
 
-int EnemyHealth(double recommendedPower) { return std::max(1, static_cast<int>(std::lround(recommendedPower / EnemyHealthDivisor))); }
+int EnemyHealth(double recommendedPower)
+{
+    return std::max(1, static_cast<int>(std::lround(recommendedPower / EnemyHealthDivisor)));
+}
 
-int EnemyAttack(double recommendedPower) { return std::max(1, static_cast<int>(std::lround(recommendedPower / EnemyAttackDivisor))); }
+int EnemyAttack(double recommendedPower)
+{
+    return std::max(1, static_cast<int>(std::lround(recommendedPower / EnemyAttackDivisor)));
+}
 
 } // namespace Realm::Rules

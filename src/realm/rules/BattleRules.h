@@ -23,13 +23,13 @@ inline constexpr int ShieldDivisor = 2;
 int ShieldedDamage(int damage);
 
 // Ability effects, as factors of the value named beside them.
-inline constexpr double VengeanceFactor = 2.0;            // its attack, on its target
-inline constexpr double CurseFactor = 0.5;                // its attack, on every living opponent
+inline constexpr double VengeanceFactor = 2.0; // its attack, on its target
+inline constexpr double CurseFactor = 0.5; // its attack, on every living opponent
 inline constexpr double AncestorsProtectionFactor = 0.25; // each ally's maximum health
-inline constexpr double BloodsuckerFactor = 1.0;          // its attack; heals itself by what it dealt
-inline constexpr double HeadacheFactor = 0.5;             // its attack; the target's next attack is lost
-inline constexpr double ShoulderToShoulderFactor = 0.25;  // the living attack of its whole army
-inline constexpr double WitchDoctorFactor = 3.0;          // its own recovery, on the weakest ally
+inline constexpr double BloodsuckerFactor = 1.0; // its attack; heals itself by what it dealt
+inline constexpr double HeadacheFactor = 0.5; // its attack; the target's next attack is lost
+inline constexpr double ShoulderToShoulderFactor = 0.25; // the living attack of its whole army
+inline constexpr double WitchDoctorFactor = 3.0; // its own recovery, on the weakest ally
 // unity strikes for attack × the living allies of its race: the factor is that count.
 
 // Steps between two uses of an ability (by its word); a hero starts a battle with its ability

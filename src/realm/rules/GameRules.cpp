@@ -30,7 +30,10 @@ RarityRule const* FindRarity(std::string_view name)
     return nullptr;
 }
 
-int MaxLevel(int evolutionLevel) { return 10 + 5 * std::clamp(evolutionLevel, 0, EvolutionLevels - 1); }
+int MaxLevel(int evolutionLevel)
+{
+    return 10 + 5 * std::clamp(evolutionLevel, 0, EvolutionLevels - 1);
+}
 
 Amount ExperienceThreshold(RarityRule const& rarity, int evolutionLevel, int level)
 {
@@ -67,7 +70,10 @@ Stats StatsFor(RarityRule const& rarity, int evolutionLevel, int level, double m
     return stats;
 }
 
-std::int64_t HeroPower(Stats const& stats) { return static_cast<std::int64_t>(stats.attack) + stats.health; }
+std::int64_t HeroPower(Stats const& stats)
+{
+    return static_cast<std::int64_t>(stats.attack) + stats.health;
+}
 
 Amount LevelUpPlan::FurCost() const
 {
@@ -114,10 +120,10 @@ Amount EvolutionPrice(RarityRule const& rarity, HeroFacts const& hero)
 void CheckEvolutionMaterial(HeroFacts const& hero, HeroFacts const& material)
 {
     int const maxLevel = MaxLevel(hero.evoLevel);
-    if (material.name != hero.name || material.race != hero.race || material.rarity != hero.rarity
-        || material.multiplier != hero.multiplier || material.evoLevel != hero.evoLevel || material.level != maxLevel)
-        throw RuleRefusal("materials_do_not_match",
-            "Evolution takes two heroes identical to this one, at level " + std::to_string(maxLevel) + ".");
+    if (material.name != hero.name || material.race != hero.race || material.rarity != hero.rarity || material.multiplier != hero.multiplier
+        || material.evoLevel != hero.evoLevel || material.level != maxLevel)
+        throw RuleRefusal(
+            "materials_do_not_match", "Evolution takes two heroes identical to this one, at level " + std::to_string(maxLevel) + ".");
 }
 
 SacrificeOutcome Sacrifice(RarityRule const& rarity, SeededRandom& random)
@@ -138,7 +144,10 @@ CreationCost const& CreationCostOf(std::string_view rarityName)
     return *rarity->creation;
 }
 
-double BirthMultiplier(SeededRandom& random) { return random.Chance(BirthBonusChance) ? BirthBonusMultiplier : 1.0; }
+double BirthMultiplier(SeededRandom& random)
+{
+    return random.Chance(BirthBonusChance) ? BirthBonusMultiplier : 1.0;
+}
 
 std::size_t PickNewHero(std::size_t count, SeededRandom& random)
 {
@@ -219,7 +228,12 @@ Amount ExpeditionExperience(ExpeditionDifficulty const& difficulty, bool success
 std::vector<StartingBalance> const& StartingBalances()
 {
     static std::vector<StartingBalance> const balances {
-        { "FUR", 5000 }, { "ENR", 100 }, { "GEM", 50 }, { "ESS", 100 }, { "UESS", 40 }, { "RESS", 15 },
+        { "FUR", 5000 },
+        { "ENR", 100 },
+        { "GEM", 50 },
+        { "ESS", 100 },
+        { "UESS", 40 },
+        { "RESS", 15 },
     };
     return balances;
 }

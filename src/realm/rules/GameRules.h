@@ -80,7 +80,7 @@ struct SacrificeInfo {
 struct RarityRule {
     char const* name;
     int index;
-    std::int64_t experienceBase;   // threshold of level 1 at evolution 0
+    std::int64_t experienceBase; // threshold of level 1 at evolution 0
     std::int64_t levelUpPriceBase; // price of the level-up from 1 at evolution 0
     std::int64_t feedingPriceInFur;
     std::int64_t evoPriceInFur;

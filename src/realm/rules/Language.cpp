@@ -23,10 +23,14 @@ Language LanguageFromHeader(std::string_view header)
 char const* Localized::In(Language language) const
 {
     switch (language) {
-    case Language::Russian: return ru;
-    case Language::ChineseSimplified: return zhs;
-    case Language::ChineseTraditional: return zht;
-    case Language::English: break;
+    case Language::Russian:
+        return ru;
+    case Language::ChineseSimplified:
+        return zhs;
+    case Language::ChineseTraditional:
+        return zht;
+    case Language::English:
+        break;
     }
     return en;
 }

@@ -9,7 +9,11 @@ namespace Realm::Rules {
 // Answered as an envelope error: code is a stable name for programs, the message is for people.
 class RuleRefusal : public std::runtime_error {
 public:
-    RuleRefusal(std::string code, std::string const& message) : std::runtime_error(message), _code(std::move(code)) { }
+    RuleRefusal(std::string code, std::string const& message)
+        : std::runtime_error(message)
+        , _code(std::move(code))
+    {
+    }
     std::string const& Code() const noexcept { return _code; }
 
 private:

@@ -6,23 +6,29 @@
 namespace Realm::Rules {
 namespace {
 
-std::uint64_t SplitMix(std::uint64_t& x) {
+std::uint64_t SplitMix(std::uint64_t& x)
+{
     std::uint64_t z = (x += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
 
-std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t Rotl(std::uint64_t x, int k)
+{
+    return (x << k) | (x >> (64 - k));
+}
 
 } // namespace
 
-SeededRandom::SeededRandom(std::uint64_t seed) {
+SeededRandom::SeededRandom(std::uint64_t seed)
+{
     for (auto& word : _state)
         word = SplitMix(seed);
 }
 
-std::uint64_t SeededRandom::Next() {
+std::uint64_t SeededRandom::Next()
+{
     const std::uint64_t result = Rotl(_state[1] * 5, 7) * 9;
     const std::uint64_t t = _state[1] << 17;
     _state[2] ^= _state[0];
@@ -34,7 +40,8 @@ std::uint64_t SeededRandom::Next() {
     return result;
 }
 
-int SeededRandom::Below(int bound) {
+int SeededRandom::Below(int bound)
+{
     if (bound <= 0)
         throw std::invalid_argument("SeededRandom::Below needs a positive bound");
     const auto range = static_cast<std::uint64_t>(bound);
@@ -47,12 +54,16 @@ int SeededRandom::Below(int bound) {
     return static_cast<int>(x % range);
 }
 
-int SeededRandom::Between(int low, int high) {
+int SeededRandom::Between(int low, int high)
+{
     if (high < low)
         throw std::invalid_argument("SeededRandom::Between needs low <= high");
     return low + Below(high - low + 1);
 }
 
-double SeededRandom::Unit() { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }
+double SeededRandom::Unit()
+{
+    return static_cast<double>(Next() >> 11) * 0x1.0p-53;
+}
 
 } // namespace Realm::Rules

@@ -61,7 +61,13 @@ Statement& Connection::Prepare(std::string_view sql)
     return *found->second;
 }
 
-std::int64_t Connection::LastInsertRowId() const { return sqlite3_last_insert_rowid(_db); }
-int Connection::Changes() const { return sqlite3_changes(_db); }
+std::int64_t Connection::LastInsertRowId() const
+{
+    return sqlite3_last_insert_rowid(_db);
+}
+int Connection::Changes() const
+{
+    return sqlite3_changes(_db);
+}
 
 } // namespace Realm::Storage

@@ -28,10 +28,8 @@ public:
 
     void Migrate(std::vector<Migration> const& migrations);
 
-    template <class F>
-    auto Read(F&& work) { return Run(false, std::forward<F>(work)); }
-    template <class F>
-    auto Write(F&& work) { return Run(true, std::forward<F>(work)); }
+    template<class F> auto Read(F&& work) { return Run(false, std::forward<F>(work)); }
+    template<class F> auto Write(F&& work) { return Run(true, std::forward<F>(work)); }
 
     std::string const& Path() const { return _path; }
     Events::RealmEvents& Events() { return _events; }
@@ -39,7 +37,11 @@ public:
 private:
     class Lease {
     public:
-        Lease(Database& db, std::unique_ptr<Connection> connection) : _db(db), _connection(std::move(connection)) { }
+        Lease(Database& db, std::unique_ptr<Connection> connection)
+            : _db(db)
+            , _connection(std::move(connection))
+        {
+        }
         ~Lease() { _db.Release(std::move(_connection)); }
         Connection& operator*() { return *_connection; }
 
@@ -52,8 +54,7 @@ private:
     void Release(std::unique_ptr<Connection> connection);
     void Publish(std::vector<Events::RealmEvent> events);
 
-    template <class F>
-    auto Run(bool writable, F&& work)
+    template<class F> auto Run(bool writable, F&& work)
     {
         using Result = std::invoke_result_t<F&, Transaction&>;
         std::vector<Events::RealmEvent> events;

@@ -15,7 +15,10 @@ Statement::Statement(sqlite3* db, std::string_view sql)
         throw StorageError("prepare \"" + _sql + "\"", sqlite3_errmsg(db));
 }
 
-Statement::~Statement() { sqlite3_finalize(_statement); }
+Statement::~Statement()
+{
+    sqlite3_finalize(_statement);
+}
 
 void Statement::Check(int rc, char const* step) const
 {
@@ -23,8 +26,14 @@ void Statement::Check(int rc, char const* step) const
         throw StorageError(std::string(step) + " \"" + _sql + "\"", sqlite3_errmsg(_db));
 }
 
-void Statement::Bind(int index, std::int64_t value) { Check(sqlite3_bind_int64(_statement, index, value), "bind"); }
-void Statement::Bind(int index, double value) { Check(sqlite3_bind_double(_statement, index, value), "bind"); }
+void Statement::Bind(int index, std::int64_t value)
+{
+    Check(sqlite3_bind_int64(_statement, index, value), "bind");
+}
+void Statement::Bind(int index, double value)
+{
+    Check(sqlite3_bind_double(_statement, index, value), "bind");
+}
 void Statement::Bind(int index, std::string_view value)
 {
     Check(sqlite3_bind_text64(_statement, index, value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8), "bind");
@@ -33,7 +42,10 @@ void Statement::Bind(int index, Blob const& value)
 {
     Check(sqlite3_bind_blob64(_statement, index, value.data(), value.size(), SQLITE_TRANSIENT), "bind");
 }
-void Statement::Bind(int index, std::nullptr_t) { Check(sqlite3_bind_null(_statement, index), "bind"); }
+void Statement::Bind(int index, std::nullptr_t)
+{
+    Check(sqlite3_bind_null(_statement, index), "bind");
+}
 
 bool Statement::Step()
 {
@@ -53,9 +65,18 @@ void Statement::Reset()
     sqlite3_clear_bindings(_statement);
 }
 
-bool Statement::IsNull(int column) const { return sqlite3_column_type(_statement, column) == SQLITE_NULL; }
-std::int64_t Statement::Int64(int column) const { return sqlite3_column_int64(_statement, column); }
-double Statement::Double(int column) const { return sqlite3_column_double(_statement, column); }
+bool Statement::IsNull(int column) const
+{
+    return sqlite3_column_type(_statement, column) == SQLITE_NULL;
+}
+std::int64_t Statement::Int64(int column) const
+{
+    return sqlite3_column_int64(_statement, column);
+}
+double Statement::Double(int column) const
+{
+    return sqlite3_column_double(_statement, column);
+}
 
 std::string Statement::Text(int column) const
 {

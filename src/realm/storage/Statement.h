@@ -32,8 +32,7 @@ public:
     void Bind(int index, char const* value) { Bind(index, std::string_view(value)); }
     void Bind(int index, Blob const& value);
     void Bind(int index, std::nullptr_t);
-    template <class T>
-    void Bind(int index, std::optional<T> const& value)
+    template<class T> void Bind(int index, std::optional<T> const& value)
     {
         if (value)
             Bind(index, *value);

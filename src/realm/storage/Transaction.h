@@ -14,8 +14,14 @@ namespace Realm::Storage {
 // must be read to its end (or dropped) before the same SQL text runs again.
 class Rows {
 public:
-    explicit Rows(Statement& statement) : _statement(&statement) { }
-    Rows(Rows&& other) noexcept : _statement(std::exchange(other._statement, nullptr)) { }
+    explicit Rows(Statement& statement)
+        : _statement(&statement)
+    {
+    }
+    Rows(Rows&& other) noexcept
+        : _statement(std::exchange(other._statement, nullptr))
+    {
+    }
     Rows& operator=(Rows&&) = delete;
     ~Rows()
     {
@@ -33,11 +39,14 @@ private:
 class Transaction {
 public:
     Transaction(Connection& connection, bool writable, std::uint64_t generation = 0)
-        : _connection(connection), _writable(writable), _generation(generation) { }
+        : _connection(connection)
+        , _writable(writable)
+        , _generation(generation)
+    {
+    }
 
     // Runs a statement with its values bound to ?1, ?2, ...; returns the number of rows changed.
-    template <class... Args>
-    int Execute(std::string_view sql, Args const&... args)
+    template<class... Args> int Execute(std::string_view sql, Args const&... args)
     {
         Statement& statement = Bound(sql, args...);
         while (statement.Step()) { }
@@ -45,11 +54,7 @@ public:
         return _connection.Changes();
     }
 
-    template <class... Args>
-    Rows Query(std::string_view sql, Args const&... args)
-    {
-        return Rows(Bound(sql, args...));
-    }
+    template<class... Args> Rows Query(std::string_view sql, Args const&... args) { return Rows(Bound(sql, args...)); }
 
     // A schema script of several statements, without parameters.
     void ExecuteScript(std::string_view sql) { _connection.Exec(sql); }
@@ -65,8 +70,7 @@ public:
     std::vector<Events::RealmEvent> TakeEvents() { return std::move(_events); }
 
 private:
-    template <class... Args>
-    Statement& Bound(std::string_view sql, Args const&... args)
+    template<class... Args> Statement& Bound(std::string_view sql, Args const&... args)
     {
         Statement& statement = _connection.Prepare(sql);
         int index = 1;

@@ -34,7 +34,8 @@ void ButtonScr::Press()
 void ButtonScr::Unpress()
 {
     auto off = [](auto const& target) { return target.GetState() != State::Show; };
-    if (std::any_of(_imagesOfButton.begin(), _imagesOfButton.end(), off) || std::any_of(_textesOfButton.begin(), _textesOfButton.end(), off))
+    if (std::any_of(_imagesOfButton.begin(), _imagesOfButton.end(), off)
+        || std::any_of(_textesOfButton.begin(), _textesOfButton.end(), off))
         return;
     Start(State::Hide, _disabledColor);
 }

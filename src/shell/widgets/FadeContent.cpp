@@ -42,7 +42,10 @@ void FadeContent::Collect()
     IsInited = true;
 }
 
-void FadeContent::CheckNewContent() { Collect(); }
+void FadeContent::CheckNewContent()
+{
+    Collect();
+}
 
 void FadeContent::SetAlphaFraction(float fraction)
 {

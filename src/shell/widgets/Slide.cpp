@@ -39,11 +39,16 @@ void Slide::Init()
 Vector2 Slide::OffScreen() const
 {
     switch (ChoosedDir) {
-    case Direction::Left: return { -Width, StartPos.Y };
-    case Direction::Right: return { Width, StartPos.Y };
-    case Direction::Up: return { StartPos.X, Height };
-    case Direction::Down: return { StartPos.X, -Height };
-    case Direction::NotChoosen: break;
+    case Direction::Left:
+        return { -Width, StartPos.Y };
+    case Direction::Right:
+        return { Width, StartPos.Y };
+    case Direction::Up:
+        return { StartPos.X, Height };
+    case Direction::Down:
+        return { StartPos.X, -Height };
+    case Direction::NotChoosen:
+        break;
     }
     return StartPos;
 }

@@ -54,7 +54,10 @@ int SwipeContent::NearestPage() const
     return best;
 }
 
-bool SwipeContent::IsMoving() const { return Vector2::Distance(ContentPosition(), ToFixPos) >= 5; }
+bool SwipeContent::IsMoving() const
+{
+    return Vector2::Distance(ContentPosition(), ToFixPos) >= 5;
+}
 
 void SwipeContent::OnPointerDown(Platform::Ui::PointerEventData& data)
 {
@@ -79,7 +82,8 @@ void SwipeContent::OnBeginDrag(Platform::Ui::PointerEventData& data)
     if (Check && Transfer) {
         Check = false;
         Vector2 const d = data.Position - data.PressPosition;
-        bool const across = Dir == Direction::Vertical ? std::abs(d.X) > std::abs(d.Y) : Dir == Direction::Horizontal && std::abs(d.Y) > std::abs(d.X);
+        bool const across
+            = Dir == Direction::Vertical ? std::abs(d.X) > std::abs(d.Y) : Dir == Direction::Horizontal && std::abs(d.Y) > std::abs(d.X);
         IsBlocked = across;
     }
     if (IsBlocked) {
@@ -148,7 +152,7 @@ void SwipeContent::Release()
         return;
     }
     if (handedOver)
-        Points.clear();   // a drag across this carousel turns no page of it
+        Points.clear(); // a drag across this carousel turns no page of it
     CheckPos();
 }
 

@@ -18,9 +18,12 @@ namespace UI {
 // outer scroll area (Transfer) hands a drag across its own direction to the outer one. With FixPos
 // a release snaps to the nearest page, and a quick swipe (more than 20 units within the last tenth
 // of a second) turns one page even before half a page was dragged.
-class SwipeContent final : public Platform::Engine::Cloneable<SwipeContent>, public Platform::Ui::IPointerDownHandler,
-                           public Platform::Ui::IPointerUpHandler, public Platform::Ui::IBeginDragHandler,
-                           public Platform::Ui::IDragHandler, public Platform::Ui::IEndDragHandler {
+class SwipeContent final : public Platform::Engine::Cloneable<SwipeContent>,
+                           public Platform::Ui::IPointerDownHandler,
+                           public Platform::Ui::IPointerUpHandler,
+                           public Platform::Ui::IBeginDragHandler,
+                           public Platform::Ui::IDragHandler,
+                           public Platform::Ui::IEndDragHandler {
 public:
     enum class Direction : std::int32_t { Vertical = 0, Horizontal = 1, Both = 2 };
     using Vector2 = Platform::Ui::Vector2;

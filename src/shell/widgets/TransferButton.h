@@ -10,7 +10,8 @@
 namespace UI {
 
 // A tap (a click less than 10 units from the press) raises _events; drags go on to the carousel.
-class TransferButton final : public Platform::Engine::Cloneable<TransferButton>, public Platform::Ui::IPointerDownHandler,
+class TransferButton final : public Platform::Engine::Cloneable<TransferButton>,
+                             public Platform::Ui::IPointerDownHandler,
                              public Platform::Ui::IPointerClickHandler {
 public:
     Platform::Ui::UiEvent<> _events;

@@ -27,7 +27,8 @@ void UISetter::Awake()
             auto* rt = object ? RectTransform::Of(*object) : nullptr;
             if (!rt)
                 continue;
-            Platform::Ui::Vector2 const offsetMin { rt->AnchoredPosition.X - rt->SizeDelta.X * rt->Pivot.X, rt->AnchoredPosition.Y - rt->SizeDelta.Y * rt->Pivot.Y };
+            Platform::Ui::Vector2 const offsetMin { rt->AnchoredPosition.X - rt->SizeDelta.X * rt->Pivot.X,
+                rt->AnchoredPosition.Y - rt->SizeDelta.Y * rt->Pivot.Y };
             Platform::Ui::Vector2 const offsetMax { -offsetMin.X, -d };
             rt->SizeDelta = offsetMax - offsetMin;
             rt->AnchoredPosition = { offsetMin.X + rt->SizeDelta.X * rt->Pivot.X, offsetMin.Y + rt->SizeDelta.Y * rt->Pivot.Y };

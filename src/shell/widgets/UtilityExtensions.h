@@ -19,8 +19,7 @@ namespace Runeholm::UI::Utils {
 // already tell a freed object, so the test needs no lookup by name.
 class SystemObjectExtensions {
 public:
-    template<typename T>
-    static bool IsAlive(Platform::Engine::Ref<T> const& x)
+    template<typename T> static bool IsAlive(Platform::Engine::Ref<T> const& x)
     {
         auto* object = x.Get();
         if (!object)
@@ -32,10 +31,8 @@ public:
         else
             return true;
     }
-    template<typename T>
-    static bool IsAlive(T const* x) { return x != nullptr; }
-    template<typename T>
-    static bool IsNullOrDead(T const& x) { return !IsAlive(x); }
+    template<typename T> static bool IsAlive(T const* x) { return x != nullptr; }
+    template<typename T> static bool IsNullOrDead(T const& x) { return !IsAlive(x); }
 };
 
 class StringExtensions {
@@ -45,7 +42,8 @@ public:
     // Not empty, and only these 89 characters: Latin letters, digits and !@#$%^&*()_+-={}[]\|/"'.,<>
     static bool IsValidNickname(std::string_view s)
     {
-        static constexpr std::string_view allowed = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!@#$%^&*()_+-={}[]\\|/\"'.,<>";
+        static constexpr std::string_view allowed
+            = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!@#$%^&*()_+-={}[]\\|/\"'.,<>";
         return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return allowed.find(c) != std::string_view::npos; });
     }
 };
@@ -57,10 +55,11 @@ public:
 
 class EnumerableExtensions {
 public:
-    template<typename Sequence>
-    static bool IsNullOrEmpty(Sequence const* seq) { return !seq || std::begin(*seq) == std::end(*seq); }
-    template<typename Sequence>
-    static bool IsNullOrEmpty(std::optional<Sequence> const& seq) { return !seq || std::begin(*seq) == std::end(*seq); }
+    template<typename Sequence> static bool IsNullOrEmpty(Sequence const* seq) { return !seq || std::begin(*seq) == std::end(*seq); }
+    template<typename Sequence> static bool IsNullOrEmpty(std::optional<Sequence> const& seq)
+    {
+        return !seq || std::begin(*seq) == std::end(*seq);
+    }
 };
 
 class TransformExtensions {

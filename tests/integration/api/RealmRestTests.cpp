@@ -83,9 +83,10 @@ protected:
         store = std::make_unique<Platform::Engine::PlayerPrefs>(folder / "player" / "prefs");
         prefs = std::make_unique<SecurePlayerPrefs>(*store, "integration pass phrase");
         accounts = std::make_unique<GoogleAccountPrefsStore>(*prefs);
-        google = std::make_unique<Platform::Services::DesktopGoogleSignIn>(EnvironmentConst::OAuthApiBaseUrl() + "/dev-google",
-            EnvironmentConst::OAuthRedirectUrl(), *accounts, nullptr);
-        session = std::make_unique<SessionHandler>(*prefs, responses, nullptr, *google, *store, Platform::Async::MainThreadDispatcher::Instance());
+        google = std::make_unique<Platform::Services::DesktopGoogleSignIn>(
+            EnvironmentConst::OAuthApiBaseUrl() + "/dev-google", EnvironmentConst::OAuthRedirectUrl(), *accounts, nullptr);
+        session = std::make_unique<SessionHandler>(
+            *prefs, responses, nullptr, *google, *store, Platform::Async::MainThreadDispatcher::Instance());
         client = std::make_unique<Platform::Net::HttpClient>(HttpClientFactory(*session).Create());
     }
 
@@ -93,8 +94,8 @@ protected:
     void SignInWithGoogle(std::string const& email)
     {
         Platform::Net::HttpClient plain;
-        auto response = RunSync(plain.PostAsync(EnvironmentConst::OAuthApiBaseUrl() + "/dev-google/token",
-            Platform::Net::HttpContent::FromForm({ { "email", email } })));
+        auto response = RunSync(plain.PostAsync(
+            EnvironmentConst::OAuthApiBaseUrl() + "/dev-google/token", Platform::Net::HttpContent::FromForm({ { "email", email } })));
         ASSERT_EQ(response.StatusCode, 200) << response.Content.ReadAsString();
         std::vector<Platform::Json::JsonError> errors;
         auto answer = Platform::Json::JsonSerializer::Deserialize<DevGoogleAnswer>(response.Content.ReadAsString(), errors);
@@ -114,8 +115,7 @@ protected:
     std::unique_ptr<Platform::Net::HttpClient> client;
 };
 
-template<typename T>
-Task<void> Discard(Task<T> task)
+template<typename T> Task<void> Discard(Task<T> task)
 {
     (void)co_await std::move(task);
 }

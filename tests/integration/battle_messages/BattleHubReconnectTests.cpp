@@ -65,7 +65,10 @@ private:
 
 class AnswerWithInit final : public Data::SignalRHub::PveHubConnectionFactory {
 public:
-    AnswerWithInit() : PveHubConnectionFactory(Platform::Async::MainThreadDispatcher::Instance()) { }
+    AnswerWithInit()
+        : PveHubConnectionFactory(Platform::Async::MainThreadDispatcher::Instance())
+    {
+    }
     std::shared_ptr<Platform::Net::HubConnection> Create() override
     {
         auto options = Settings();
@@ -100,8 +103,8 @@ protected:
     void SignIn(std::string const& email)
     {
         Platform::Net::HttpClient plain;
-        auto response = RunSync(plain.PostAsync(Data::EnvironmentConst::OAuthApiBaseUrl() + "/dev-google/token",
-            Platform::Net::HttpContent::FromForm({ { "email", email } })));
+        auto response = RunSync(plain.PostAsync(
+            Data::EnvironmentConst::OAuthApiBaseUrl() + "/dev-google/token", Platform::Net::HttpContent::FromForm({ { "email", email } })));
         ASSERT_EQ(response.StatusCode, 200) << response.Content.ReadAsString();
         std::vector<Platform::Json::JsonError> errors;
         auto answer = Platform::Json::JsonSerializer::Deserialize<DevGoogleAnswer>(response.Content.ReadAsString(), errors);

@@ -18,13 +18,17 @@ namespace RB = Realm::Battle;
 namespace {
 
 // Through the bytes, as the wire carries it.
-MsgpackValue OverTheWire(const MsgpackValue& value) { return MsgpackCodec::Decode(MsgpackCodec::Encode(value)); }
+MsgpackValue OverTheWire(const MsgpackValue& value)
+{
+    return MsgpackCodec::Decode(MsgpackCodec::Encode(value));
+}
 
-RB::Fighter Hero(const char* race, const char* ability, int attack, int health) {
+RB::Fighter Hero(const char* race, const char* ability, int attack, int health)
+{
     RB::Fighter f;
     f.Name = std::string("name-") + race;
     f.Race = race;
-    f.Stats = {4, attack, health, 3};
+    f.Stats = { 4, attack, health, 3 };
     f.CurrentHealth = health;
     f.Ability = ability;
     f.EvoLevel = 1;
@@ -33,7 +37,8 @@ RB::Fighter Hero(const char* race, const char* ability, int attack, int health) 
     return f;
 }
 
-void ExpectSameBoard(const FieldModel& field, const RB::Board& board) {
+void ExpectSameBoard(const FieldModel& field, const RB::Board& board)
+{
     ASSERT_EQ(field.Items.size(), static_cast<std::size_t>(RB::Board::Rows));
     for (int r = 0; r < RB::Board::Rows; ++r) {
         ASSERT_EQ(field.Items[r].size(), static_cast<std::size_t>(RB::Board::Columns));
@@ -42,7 +47,8 @@ void ExpectSameBoard(const FieldModel& field, const RB::Board& board) {
     }
 }
 
-void ExpectSameStep(const StepResponseMessage& read, const RB::StepResult& step) {
+void ExpectSameStep(const StepResponseMessage& read, const RB::StepResult& step)
+{
     EXPECT_EQ(read.Turn, step.Turn);
     EXPECT_EQ(read.TimeMicroseconds, step.TimeMicroseconds);
     ASSERT_EQ(read.Changes.size(), step.Changes.size());
@@ -80,18 +86,18 @@ void ExpectSameStep(const StepResponseMessage& read, const RB::StepResult& step)
 
 } // namespace
 
-TEST(BattleMessages, TheClientReadsEveryInitAndStepTheRealmWrites) {
-    RB::Battle battle({31,
-                       {Hero("human", "dodge", 30, 120), Hero("undead", "vengeance", 25, 90), Hero("animal", "curse", 20, 80)},
-                       {Hero("magical creatures", "shield", 9, 400), Hero("undead", "headache", 7, 300)}});
+TEST(BattleMessages, TheClientReadsEveryInitAndStepTheRealmWrites)
+{
+    RB::Battle battle({ 31, { Hero("human", "dodge", 30, 120), Hero("undead", "vengeance", 25, 90), Hero("animal", "curse", 20, 80) },
+        { Hero("magical creatures", "shield", 9, 400), Hero("undead", "headache", 7, 300) } });
     std::vector<RB::StepResult> steps;
     for (int turn = 0; turn < 8 && !battle.Finished(); ++turn) {
         std::vector<RB::HeroActivation> heroes;
         for (const auto& ability : battle.PlayerAbilities())
             if (ability.CanActivate)
-                heroes.push_back({ability.Index, true});
+                heroes.push_back({ ability.Index, true });
         const int row = turn % 5;
-        const RB::StepRequest move{turn % 2, {row, 2}, {{row, 3}, {row < 4 ? row + 1 : row - 1, 3}}, heroes};
+        const RB::StepRequest move { turn % 2, { row, 2 }, { { row, 3 }, { row < 4 ? row + 1 : row - 1, 3 } }, heroes };
         steps.push_back(turn == 3 ? battle.TimeOut(1'000'000 + turn) : battle.Play(move, 1'000'000 + turn));
     }
     ASSERT_GE(steps.size(), 4u);
@@ -102,9 +108,8 @@ TEST(BattleMessages, TheClientReadsEveryInitAndStepTheRealmWrites) {
     for (const auto& step : steps)
         ExpectSameStep(StepResponseMessage(OverTheWire(Realm::Hubs::PveMessages::Step(step))), step);
 
-    const Realm::Hubs::InitTimes times{99, 300, 30, 25, 98, 250'000, 12'000};
-    const InitPveMessage init(OverTheWire(
-        Realm::Hubs::PveMessages::Init("0f8fad5b-d9cb-469f-a165-70867728950e", battle, times)));
+    const Realm::Hubs::InitTimes times { 99, 300, 30, 25, 98, 250'000, 12'000 };
+    const InitPveMessage init(OverTheWire(Realm::Hubs::PveMessages::Init("0f8fad5b-d9cb-469f-a165-70867728950e", battle, times)));
     EXPECT_EQ(init.Id.ToString(), "0f8fad5b-d9cb-469f-a165-70867728950e");
     EXPECT_EQ(init.TimeMicroseconds, 99);
     ExpectSameBoard(init.Field, battle.Field());
@@ -130,14 +135,14 @@ TEST(BattleMessages, TheClientReadsEveryInitAndStepTheRealmWrites) {
     EXPECT_EQ(init.Timers.StepRemainingMilliseconds, 12'000);
 }
 
-TEST(BattleMessages, TheRealmReadsTheClientsMoveAsItWasMade) {
-    const PlayerStepRequest move(2, FieldIndex(4, 1), {FieldIndex(4, 2), FieldIndex(3, 2)},
-                                 {HeroStepRequest(2, true), HeroStepRequest(0, false)});
-    const RB::StepRequest read =
-        Realm::Hubs::PveMessages::ReadStepRequest(OverTheWire(MsgpackValue(move.ToMsgpack())));
+TEST(BattleMessages, TheRealmReadsTheClientsMoveAsItWasMade)
+{
+    const PlayerStepRequest move(
+        2, FieldIndex(4, 1), { FieldIndex(4, 2), FieldIndex(3, 2) }, { HeroStepRequest(2, true), HeroStepRequest(0, false) });
+    const RB::StepRequest read = Realm::Hubs::PveMessages::ReadStepRequest(OverTheWire(MsgpackValue(move.ToMsgpack())));
     EXPECT_EQ(read.Enemy, 2);
-    EXPECT_EQ(read.Item, (RB::Cell{4, 1}));
-    EXPECT_EQ(read.Path, (std::vector<RB::Cell>{{4, 2}, {3, 2}}));
+    EXPECT_EQ(read.Item, (RB::Cell { 4, 1 }));
+    EXPECT_EQ(read.Path, (std::vector<RB::Cell> { { 4, 2 }, { 3, 2 } }));
     ASSERT_EQ(read.Heroes.size(), 2u);
     EXPECT_EQ(read.Heroes[0].Index, 2);
     EXPECT_TRUE(read.Heroes[0].Activate);

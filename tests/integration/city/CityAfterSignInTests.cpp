@@ -25,7 +25,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include <cstdlib>
 #include <filesystem>
 
@@ -53,16 +52,19 @@ TEST(CityAfterSignIn, TheMainMenusSignInOpensTheCityWhoseProfileFollowsAPurchase
     auto& dispatcher = Async::MainThreadDispatcher::Instance();
     {
         Runeholm::App::GameClient client(dispatcher);
-        client.UseWebViewFactory(std::make_unique<Services::HeadlessWebViewFactory>(Services::HeadlessSignIn{"demo", "demo"}, dispatcher));
+        client.UseWebViewFactory(
+            std::make_unique<Services::HeadlessWebViewFactory>(Services::HeadlessSignIn { "demo", "demo" }, dispatcher));
         auto& engine = client.GetEngine();
-        Sdl::HeadlessRenderer renderer({540, 960});
+        Sdl::HeadlessRenderer renderer({ 540, 960 });
         Ui::UiSystem ui(engine, renderer);
         Engine::HeadlessRunner runner(engine);
         auto frameUntil = [&](std::function<bool()> const& done) {
-            return TestSupport::PumpUntil([&] {
-                runner.RunFrames(1);
-                return done();
-            }, std::chrono::seconds(30), dispatcher);
+            return TestSupport::PumpUntil(
+                [&] {
+                    runner.RunFrames(1);
+                    return done();
+                },
+                std::chrono::seconds(30), dispatcher);
         };
         client.Start();
         runner.RunFrames(3);
@@ -95,7 +97,8 @@ TEST(CityAfterSignIn, TheMainMenusSignInOpensTheCityWhoseProfileFollowsAPurchase
         api.DefaultRequestHeaders().Set("Authorization", "Bearer " + prefs.GetString(PlayerPrefsKey::AccessToken));
         NoStatusCheck responses;
         Data::Repositories::PackagesRepository packages(api, responses);
-        auto const packs = Async::RunSync(packages.GetList("buy-energy", std::nullopt, 10, std::nullopt), std::chrono::seconds(10), dispatcher);
+        auto const packs
+            = Async::RunSync(packages.GetList("buy-energy", std::nullopt, 10, std::nullopt), std::chrono::seconds(10), dispatcher);
         ASSERT_FALSE(packs.empty());
         auto const energy = state->Energy;
         Async::RunSync(packages.Buy(packs.front().Id, std::nullopt), std::chrono::seconds(10), dispatcher);
@@ -119,9 +122,8 @@ TEST(CityAfterSignIn, TheMainMenusSignInOpensTheCityWhoseProfileFollowsAPurchase
         auto* profileScreen = engine.FindObjectOfType<UI::City::ProfileScreenView>();
         ASSERT_NE(profileScreen, nullptr);
         profileScreen->_logoutButton->OnClick.Invoke();
-        ASSERT_TRUE(frameUntil([&] {
-            return engine.ActiveSceneName() == "MainMenu" && hub->Connection().State() == Net::HubConnectionState::Closed;
-        }));
+        ASSERT_TRUE(frameUntil(
+            [&] { return engine.ActiveSceneName() == "MainMenu" && hub->Connection().State() == Net::HubConnectionState::Closed; }));
         EXPECT_FALSE(prefs.HasKey(PlayerPrefsKey::AccessToken));
         EXPECT_FALSE(prefs.HasKey(PlayerPrefsKey::TokenProvider));
 

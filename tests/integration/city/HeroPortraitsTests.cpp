@@ -73,7 +73,10 @@ struct QuietHub final : Data::Repositories::IEventsRepository {
 // The real repository, counting the downloads the loader asks for.
 struct CountedImages final : Data::Repositories::IImagesRepository {
     explicit CountedImages(std::unique_ptr<Data::Repositories::IImagesRepository> inner, std::shared_ptr<std::atomic<int>> calls)
-        : inner(std::move(inner)), calls(std::move(calls)) { }
+        : inner(std::move(inner))
+        , calls(std::move(calls))
+    {
+    }
     Async::Task<std::vector<std::uint8_t>> GetHeroImagesAssetBundle() override
     {
         ++*calls;
@@ -92,13 +95,14 @@ struct ErrorLines {
     ErrorLines()
     {
         LoggerUtils::CustomLogger::SetEnabled(true);
-        LoggerUtils::LogConsole::SetSink([](std::string_view) { });
-        subscription = LoggerUtils::LogConsole::Subscribe([this](std::string const& message, std::string const&, LoggerUtils::LogType type) {
-            if (type == LoggerUtils::LogType::Error) {
-                std::lock_guard lock(mutex);
-                lines.push_back(message);
-            }
-        });
+        LoggerUtils::LogConsole::SetSink([](std::string_view) {});
+        subscription
+            = LoggerUtils::LogConsole::Subscribe([this](std::string const& message, std::string const&, LoggerUtils::LogType type) {
+                  if (type == LoggerUtils::LogType::Error) {
+                      std::lock_guard lock(mutex);
+                      lines.push_back(message);
+                  }
+              });
     }
     ~ErrorLines()
     {
@@ -135,8 +139,8 @@ protected:
         project.Bind<Data::LocalSignOut>().ToInstance(signOut);
         project.Bind<::UI::HeroPortraitLoader>().ToFactory<::UI::HeroPortraitLoader>([this](Di::Container&) {
             auto images = std::make_unique<Data::Repositories::ImagesRepository>(api, securePrefs, files, responses);
-            return std::make_unique<::UI::HeroPortraitLoader>(std::make_unique<CountedImages>(std::move(images), downloads),
-                                                             std::make_shared<Sdl::SdlImageDecoder>(), dispatcher);
+            return std::make_unique<::UI::HeroPortraitLoader>(
+                std::make_unique<CountedImages>(std::move(images), downloads), std::make_shared<Sdl::SdlImageDecoder>(), dispatcher);
         });
         engine.RegisterScene("MainMenu", [](Engine::Engine& e) {
             Runeholm::App::SharedSceneObjects::Ensure(e);
@@ -172,10 +176,12 @@ protected:
 
     bool FramesUntil(std::function<bool()> const& done)
     {
-        return TestSupport::PumpUntil([&] {
-            runner.RunFrames(1);
-            return done();
-        }, std::chrono::seconds(20), dispatcher);
+        return TestSupport::PumpUntil(
+            [&] {
+                runner.RunFrames(1);
+                return done();
+            },
+            std::chrono::seconds(20), dispatcher);
     }
 
     // RUNEHOLM_SCREENSHOT_DIR keeps a picture of the scene for a look.
@@ -197,8 +203,8 @@ protected:
     struct Folder {
         fs::path path;
         ~Folder() { fs::remove_all(path); }
-    } scratch { fs::temp_directory_path() / ("rh-hero-portraits-" + std::to_string(::getpid()) + "-"
-                                             + ::testing::UnitTest::GetInstance()->current_test_info()->name()) };
+    } scratch { fs::temp_directory_path()
+        / ("rh-hero-portraits-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name()) };
     fs::path folder = scratch.path;
     Async::MainThreadDispatcher& dispatcher = Async::MainThreadDispatcher::Instance();
     Net::HttpClient api;
@@ -256,7 +262,8 @@ TEST_F(HeroPortraits, TheFirstCityLoadsTheRealmsBundleIntoTheStateOnceAndALaterC
     // What the realm serves, read on its own.
     Data::FileIO otherFiles { (folder / "other").string(), dispatcher };
     Data::Repositories::ImagesRepository images(api, securePrefs, otherFiles, responses);
-    auto const entries = Data::AssetBundleReader::Read(Async::RunSync(images.GetHeroImagesAssetBundle(), std::chrono::seconds(10), dispatcher));
+    auto const entries
+        = Data::AssetBundleReader::Read(Async::RunSync(images.GetHeroImagesAssetBundle(), std::chrono::seconds(10), dispatcher));
     ASSERT_FALSE(entries.empty());
     std::set<std::string> served;
     for (auto const& entry : entries)

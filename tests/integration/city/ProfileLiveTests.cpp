@@ -66,13 +66,20 @@ struct SignInRecorder final : Runeholm::UI::MainMenu::ISignInServiceDelegate {
 // The real events repository, telling the test when a connection has finished subscribing (the
 // profile starts it without waiting).
 struct ObservedEvents final : Data::Repositories::IEventsRepository {
-    explicit ObservedEvents(Data::Repositories::IEventsRepository& inner) : inner(inner) { }
+    explicit ObservedEvents(Data::Repositories::IEventsRepository& inner)
+        : inner(inner)
+    {
+    }
     Data::Repositories::IEventsRepository& inner;
     int subscribed = 0;
     int closes = 0;
 
     Async::Task<void> ConnectAndSubscribe() override { return Track(inner.ConnectAndSubscribe(), subscribed); }
-    void CloseConnection() override { ++closes; inner.CloseConnection(); }
+    void CloseConnection() override
+    {
+        ++closes;
+        inner.CloseConnection();
+    }
     void OnAccountListSumChanged(std::function<void(std::vector<Data::Models::EventsHub::AccountSumChangeModel> const&)> h) override
     {
         inner.OnAccountListSumChanged(std::move(h));
@@ -125,10 +132,12 @@ protected:
         if (!realm->Available())
             return;
         hub.CloseConnection();
-        EXPECT_TRUE(TestSupport::PumpUntil([&] {
-            auto const state = hub.Connection().State();
-            return state == Net::HubConnectionState::Closed || state == Net::HubConnectionState::Initial;
-        }, std::chrono::seconds(10), dispatcher));
+        EXPECT_TRUE(TestSupport::PumpUntil(
+            [&] {
+                auto const state = hub.Connection().State();
+                return state == Net::HubConnectionState::Closed || state == Net::HubConnectionState::Initial;
+            },
+            std::chrono::seconds(10), dispatcher));
         for (int round = 0; round < 100 && dispatcher.HasWork(); ++round)
             dispatcher.Drain();
     }
@@ -138,7 +147,7 @@ protected:
     {
         Data::Repositories::OAuthTokenRepository tokens(client, responses);
         Runeholm::UI::MainMenu::VelmiraSignInService service(tokens);
-        Services::HeadlessWebViewFactory factory({"demo", "demo"}, dispatcher);
+        Services::HeadlessWebViewFactory factory({ "demo", "demo" }, dispatcher);
         SignInRecorder recorder;
         Services::WebViewCallbacks callbacks;
         callbacks.pageLoaded = [&](std::string const& url) {
@@ -219,17 +228,20 @@ protected:
 
     bool FramesUntil(std::function<bool()> const& done)
     {
-        return TestSupport::PumpUntil([&] {
-            runner.RunFrames(1);
-            return done();
-        }, std::chrono::seconds(15), dispatcher);
+        return TestSupport::PumpUntil(
+            [&] {
+                runner.RunFrames(1);
+                return done();
+            },
+            std::chrono::seconds(15), dispatcher);
     }
 
     Data::Models::PackageModel EnergyPack()
     {
-        auto const packs = Async::RunSync(packages.GetList("buy-energy", std::nullopt, 10, std::nullopt), std::chrono::seconds(10), dispatcher);
+        auto const packs
+            = Async::RunSync(packages.GetList("buy-energy", std::nullopt, 10, std::nullopt), std::chrono::seconds(10), dispatcher);
         EXPECT_FALSE(packs.empty());
-        return packs.empty() ? Data::Models::PackageModel{} : packs.front();
+        return packs.empty() ? Data::Models::PackageModel {} : packs.front();
     }
 
     static inline TestSupport::TestRealm* realm = nullptr;
@@ -238,23 +250,23 @@ protected:
     Net::HttpClient api;
     NoStatusCheck responses;
     fs::path prefsFile = realm->Folder() / ("prefs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    Engine::PlayerPrefs enginePrefs{prefsFile};
-    Data::SecurePlayerPrefs securePrefs{enginePrefs, "profile-live-phrase"};
-    Data::GoogleAccountPrefsStore googleAccounts{securePrefs};
-    Services::DesktopGoogleSignIn google{"", Data::EnvironmentConst::OAuthRedirectUrl(), googleAccounts, nullptr};
-    Data::LocalSignOut signOut{securePrefs, enginePrefs, google};
-    Data::Repositories::UserRepository users{api, responses};
-    Data::Repositories::PackagesRepository packages{api, responses};
-    Data::SignalRHub::EventsHubConnectionFactory connections{dispatcher};
-    Data::SignalRHub::EventsHub hub{connections};
-    Data::Repositories::EventsRepository realEvents{hub, securePrefs};
-    ObservedEvents events{realEvents};
-    Engine::Engine engine{dispatcher};
-    Engine::HeadlessRunner runner{engine};
-    Sdl::HeadlessRenderer renderer{{540, 960}};
-    Ui::UiSystem ui{engine, renderer};
+    Engine::PlayerPrefs enginePrefs { prefsFile };
+    Data::SecurePlayerPrefs securePrefs { enginePrefs, "profile-live-phrase" };
+    Data::GoogleAccountPrefsStore googleAccounts { securePrefs };
+    Services::DesktopGoogleSignIn google { "", Data::EnvironmentConst::OAuthRedirectUrl(), googleAccounts, nullptr };
+    Data::LocalSignOut signOut { securePrefs, enginePrefs, google };
+    Data::Repositories::UserRepository users { api, responses };
+    Data::Repositories::PackagesRepository packages { api, responses };
+    Data::SignalRHub::EventsHubConnectionFactory connections { dispatcher };
+    Data::SignalRHub::EventsHub hub { connections };
+    Data::Repositories::EventsRepository realEvents { hub, securePrefs };
+    ObservedEvents events { realEvents };
+    Engine::Engine engine { dispatcher };
+    Engine::HeadlessRunner runner { engine };
+    Sdl::HeadlessRenderer renderer { { 540, 960 } };
+    Ui::UiSystem ui { engine, renderer };
     Di::Container project;
-    Di::SceneScopes scopes{engine, project};
+    Di::SceneScopes scopes { engine, project };
     Runeholm::Injections::CitySceneInstaller cityInstaller;
     ::UI::GameState* state = nullptr;
     ProfileView* view = nullptr;

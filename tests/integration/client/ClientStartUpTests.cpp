@@ -84,10 +84,12 @@ protected:
     // wait for the realm's answers.
     bool RunFramesUntil(std::function<bool()> const& done, double dt = 1.0 / 60)
     {
-        return TestSupport::PumpUntil([&] {
-            client->GetEngine().Frame(dt);
-            return done();
-        }, std::chrono::seconds(30));
+        return TestSupport::PumpUntil(
+            [&] {
+                client->GetEngine().Frame(dt);
+                return done();
+            },
+            std::chrono::seconds(30));
     }
 
     Platform::Engine::GameObject& MainMenuObject(std::string const& path)
@@ -133,7 +135,8 @@ protected:
         bool Shows(std::string const& text) const { return Count(text) > 0; }
         std::size_t Count(std::string const& text) const
         {
-            return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [&](auto const& line) { return line.find(text) != std::string::npos; }));
+            return static_cast<std::size_t>(
+                std::count_if(lines.begin(), lines.end(), [&](auto const& line) { return line.find(text) != std::string::npos; }));
         }
     };
 
@@ -141,9 +144,8 @@ protected:
     // folder and the log on; `signIn` gives it the headless sign-in settings.
     static ProgramRun RunProgram(fs::path const& home, bool signIn, std::uint64_t frames)
     {
-        std::vector<std::pair<char const*, char const*>> const environment {
-            { "XDG_DATA_HOME", home.c_str() }, { "RUNEHOLM_API_BASE_URL", "" }, { "RUNEHOLM_OAUTH_API_BASE_URL", "" },
-            { "RUNEHOLM_ENABLE_CONSOLE_LOGS", "true" },
+        std::vector<std::pair<char const*, char const*>> const environment { { "XDG_DATA_HOME", home.c_str() },
+            { "RUNEHOLM_API_BASE_URL", "" }, { "RUNEHOLM_OAUTH_API_BASE_URL", "" }, { "RUNEHOLM_ENABLE_CONSOLE_LOGS", "true" },
             { "RUNEHOLM_HEADLESS_SIGN_IN_USER", signIn ? "demo" : "" }, { "RUNEHOLM_HEADLESS_SIGN_IN_PASSWORD", signIn ? "demo" : "" } };
         std::vector<std::optional<std::string>> saved;
         for (auto const& [name, value] : environment) {
@@ -153,8 +155,8 @@ protected:
         }
         ProgramRun run;
         {
-            Platform::Services::ChildProcess child({ "/bin/sh", "-c", "exec \"$0\" \"$@\" 2>&1", RUNEHOLM_CLIENT_PROGRAM, "--headless", "--frames",
-                                                     std::to_string(frames) });
+            Platform::Services::ChildProcess child(
+                { "/bin/sh", "-c", "exec \"$0\" \"$@\" 2>&1", RUNEHOLM_CLIENT_PROGRAM, "--headless", "--frames", std::to_string(frames) });
             for (std::size_t i = 0; i < environment.size(); ++i)
                 saved[i] ? setenv(environment[i].first, saved[i]->c_str(), 1) : unsetenv(environment[i].first);
             std::string line;
@@ -218,7 +220,8 @@ TEST_F(ClientStartUp, ARunningMaintenanceCoversTheMenuUntilItEnds)
     Admin({ "maintenance", "start", "--for", "5" });
     StartClient();
     // The template's text gives way to the realm's end time, "hh:mm d MMMM" (in the system's language).
-    ASSERT_TRUE(RunFramesUntil([&] { return MaintenanceScreen() && MaintenanceScreen()->_descriptionLabel->GetText().find(':') != std::string::npos; }));
+    ASSERT_TRUE(RunFramesUntil(
+        [&] { return MaintenanceScreen() && MaintenanceScreen()->_descriptionLabel->GetText().find(':') != std::string::npos; }));
     EXPECT_EQ(MaintenanceScreen()->_titleLabel->GetText(), UI::Settings::GetTranslatedPhraseIfPossible("Сервис временно недоступен."));
 
     Admin({ "maintenance", "end" });

@@ -121,9 +121,8 @@ struct RequestLog final : Platform::Net::DelegatingHandler {
     // Requests of the player's load: every game call but the maintenance query and the settings.
     size_t PlayerLoadRequests() const
     {
-        return std::count_if(paths.begin(), paths.end(), [](std::string const& path) {
-            return path.starts_with("/api/v1/") && path != MaintenanceInfoPath && path != SettingsPath;
-        });
+        return std::count_if(paths.begin(), paths.end(),
+            [](std::string const& path) { return path.starts_with("/api/v1/") && path != MaintenanceInfoPath && path != SettingsPath; });
     }
     std::vector<std::string> paths;
     std::function<void(std::string const&)> beforeSending;
@@ -148,7 +147,7 @@ public:
     RenewalLines()
     {
         LoggerUtils::CustomLogger::SetEnabled(true);
-        LoggerUtils::LogConsole::SetSink([](std::string_view) { });
+        LoggerUtils::LogConsole::SetSink([](std::string_view) {});
         _subscription = LoggerUtils::LogConsole::Subscribe([this](std::string const& message, std::string const&, LoggerUtils::LogType) {
             if (message == "Got new JWT from Velmira")
                 ++_count;
@@ -163,7 +162,7 @@ public:
     int Count() const { return _count; }
 
 private:
-    std::atomic<int> _count{0};
+    std::atomic<int> _count { 0 };
     LoggerUtils::LogConsole::Subscription _subscription = 0;
 };
 
@@ -191,7 +190,7 @@ protected:
     static void StartRealm(char const* tokenLifetime = nullptr)
     {
         if (tokenLifetime)
-            realm->Start({{"RUNEHOLM_REALM_TOKEN_LIFETIME", tokenLifetime}});
+            realm->Start({ { "RUNEHOLM_REALM_TOKEN_LIFETIME", tokenLifetime } });
         else
             realm->Start();
     }
@@ -240,7 +239,7 @@ protected:
     SignInResult SignInOnThePage()
     {
         SignInOutcome outcome;
-        Platform::Services::HeadlessWebViewFactory factory({"demo", "demo"}, dispatcher);
+        Platform::Services::HeadlessWebViewFactory factory({ "demo", "demo" }, dispatcher);
         auto reached = [&](std::string const& url) {
             if (!Pkce::CodeFromRedirect(url, Data::EnvironmentConst::OAuthRedirectUrl()))
                 return;
@@ -275,7 +274,7 @@ protected:
     void ExpectLoadedIntoTheCity() const
     {
         EXPECT_TRUE(view.errors.empty()) << view.errors.front();
-        EXPECT_EQ(view.scenes, std::vector<std::string>{"City"});
+        EXPECT_EQ(view.scenes, std::vector<std::string> { "City" });
         EXPECT_EQ(requests->PlayerLoadRequests(), 13u);
         EXPECT_FALSE(gameState->InventoryData.empty());
         EXPECT_EQ(gameState->TeamData.size(), 3u);
@@ -286,36 +285,36 @@ protected:
 
     static inline TestSupport::TestRealm* realm = nullptr;
     Platform::Async::MainThreadDispatcher& dispatcher = Platform::Async::MainThreadDispatcher::Instance();
-    Platform::Engine::Engine engine{dispatcher};
+    Platform::Engine::Engine engine { dispatcher };
     MemoryPrefs prefs;
-    Platform::Engine::PlayerPrefs enginePrefs{realm->Folder() / ("prefs-" + std::to_string(getpid()))};
+    Platform::Engine::PlayerPrefs enginePrefs { realm->Folder() / ("prefs-" + std::to_string(getpid())) };
     RecordingScenes scenes;
-    Runeholm::Injections::HttpResponseHandler responses{scenes};
-    Data::GoogleAccountPrefsStore googleAccounts{prefs};
-    Platform::Services::DesktopGoogleSignIn google{"", Data::EnvironmentConst::OAuthRedirectUrl(), googleAccounts, nullptr};
+    Runeholm::Injections::HttpResponseHandler responses { scenes };
+    Data::GoogleAccountPrefsStore googleAccounts { prefs };
+    Platform::Services::DesktopGoogleSignIn google { "", Data::EnvironmentConst::OAuthRedirectUrl(), googleAccounts, nullptr };
     Platform::Services::DesktopFirebase firebase;
-    GoogleSignInService googleSignIn{google, firebase};
-    FirebaseMessagesService messages{firebase};
-    std::shared_ptr<RequestLog> requests =
-        std::make_shared<RequestLog>(std::make_shared<Data::SessionHandler>(prefs, responses, nullptr, google, enginePrefs, dispatcher));
-    Platform::Net::HttpClient api{requests};
-    Data::Repositories::HeroesRepository heroes{api, responses};
-    Data::Repositories::AssetsRepository assets{api, responses};
-    Data::Repositories::TeamsRepository teams{api, responses};
-    Data::Repositories::ServerTimeRepository serverTime{api, responses};
-    Data::Repositories::ExpeditionsRepository expeditions{api, responses};
-    Data::Repositories::UserRepository user{api, responses};
-    Data::Repositories::PveRepository pve{api, responses};
-    Data::Repositories::SettingsRepository settingsRepository{api, responses};
-    Runeholm::Data::Repositories::MaintenanceRepository maintenance{api, responses};
-    Data::Repositories::OAuthTokenRepository oauth{api, responses};
-    VelmiraSignInService velmira{oauth};
+    GoogleSignInService googleSignIn { google, firebase };
+    FirebaseMessagesService messages { firebase };
+    std::shared_ptr<RequestLog> requests
+        = std::make_shared<RequestLog>(std::make_shared<Data::SessionHandler>(prefs, responses, nullptr, google, enginePrefs, dispatcher));
+    Platform::Net::HttpClient api { requests };
+    Data::Repositories::HeroesRepository heroes { api, responses };
+    Data::Repositories::AssetsRepository assets { api, responses };
+    Data::Repositories::TeamsRepository teams { api, responses };
+    Data::Repositories::ServerTimeRepository serverTime { api, responses };
+    Data::Repositories::ExpeditionsRepository expeditions { api, responses };
+    Data::Repositories::UserRepository user { api, responses };
+    Data::Repositories::PveRepository pve { api, responses };
+    Data::Repositories::SettingsRepository settingsRepository { api, responses };
+    Runeholm::Data::Repositories::MaintenanceRepository maintenance { api, responses };
+    Data::Repositories::OAuthTokenRepository oauth { api, responses };
+    VelmiraSignInService velmira { oauth };
     UI::Dictionary dictionary = UI::Dictionary::WithEditorDefaults();
     UI::GameState* gameState = nullptr;
     Platform::Di::Container scope;
     RecordingView view;
     RecordingViewManager viewManager;
-    MainMenuPresenter presenter{view};
+    MainMenuPresenter presenter { view };
 };
 
 } // namespace
@@ -327,7 +326,7 @@ TEST_F(MainMenuPresenterFlow, WithoutAStoredSessionOnlyTheMaintenanceQueryIsMade
     EXPECT_TRUE(view.scenes.empty());
     EXPECT_TRUE(view.errors.empty());
     EXPECT_EQ(view.loading, 0);
-    EXPECT_EQ(requests->paths, std::vector<std::string>{MaintenanceInfoPath});
+    EXPECT_EQ(requests->paths, std::vector<std::string> { MaintenanceInfoPath });
     EXPECT_TRUE(gameState->InventoryData.empty());
 }
 
@@ -339,9 +338,9 @@ TEST_F(MainMenuPresenterFlow, AWindowlessRunPressesTheSignInButtonOnceWhenThePla
     scope.Bind<AutoSignIn>().ToInstance(autoSignIn);
     presenter.Inject(scope);
 
-    Admin({"maintenance", "start", "--for", "5"});
+    Admin({ "maintenance", "start", "--for", "5" });
     Run(presenter.StartAsync());
-    Admin({"maintenance", "end"});
+    Admin({ "maintenance", "end" });
     EXPECT_EQ(view.signInPresses, 0) << "the maintenance screen covers the buttons";
 
     Run(presenter.StartAsync());
@@ -361,7 +360,7 @@ TEST_F(MainMenuPresenterFlow, AnAddressThatIsNotTheRedirectLeavesTheWebViewOpen)
 
 TEST_F(MainMenuPresenterFlow, ASignInThroughThePageStoresTheTokensFillsTheStateAndOpensTheCity)
 {
-    Platform::Services::HeadlessWebViewFactory factory({"demo", "demo"}, dispatcher);
+    Platform::Services::HeadlessWebViewFactory factory({ "demo", "demo" }, dispatcher);
     Platform::Services::WebViewCallbacks callbacks;
     callbacks.pageLoaded = [&](std::string const& url) { presenter.VelmiraWebViewRedirect(url); };
     callbacks.pageError = [&](std::string const& url, std::string const&) { presenter.VelmiraWebViewRedirect(url); };
@@ -372,7 +371,7 @@ TEST_F(MainMenuPresenterFlow, ASignInThroughThePageStoresTheTokensFillsTheStateA
 
     PumpUntil([&] { return !view.scenes.empty() || !view.errors.empty(); });
     ASSERT_TRUE(view.errors.empty()) << view.errors[0];
-    ASSERT_EQ(view.scenes, std::vector<std::string>{"City"});
+    ASSERT_EQ(view.scenes, std::vector<std::string> { "City" });
     EXPECT_EQ(view.webViewsClosed, 1);
     EXPECT_EQ(prefs.GetString(Data::PlayerPrefsKey::TokenProvider), "Velmira");
     EXPECT_FALSE(prefs.GetString(Data::PlayerPrefsKey::AccessToken).empty());
@@ -388,7 +387,7 @@ TEST_F(MainMenuPresenterFlow, ASignInThroughThePageStoresTheTokensFillsTheStateA
     view.scenes.clear();
     previous->InventoryData.clear();
     Run(presenter.StartAsync());
-    EXPECT_EQ(view.scenes, std::vector<std::string>{"City"});
+    EXPECT_EQ(view.scenes, std::vector<std::string> { "City" });
     EXPECT_FALSE(previous->InventoryData.empty());
     EXPECT_GT(view.loading, 0); // the loading state is not ended before the scene changes
 }
@@ -396,8 +395,9 @@ TEST_F(MainMenuPresenterFlow, ASignInThroughThePageStoresTheTokensFillsTheStateA
 TEST_F(MainMenuPresenterFlow, ARefusedLoadShowsTheErrorAndLoadsNothing)
 {
     // Well formed and far from expiry, so it is sent as it is; the realm did not sign it.
-    prefs.SetString(Data::PlayerPrefsKey::AccessToken, "eyJhbGciOiJIUzI1NiIsInR5cCI6IkpXVCJ9."
-                                                       "eyJzdWIiOiJub2JvZHkiLCJleHAiOjQxMDI0NDQ4MDB9.bm90IHNpZ25lZCBieSB0aGUgcmVhbG0");
+    prefs.SetString(Data::PlayerPrefsKey::AccessToken,
+        "eyJhbGciOiJIUzI1NiIsInR5cCI6IkpXVCJ9."
+        "eyJzdWIiOiJub2JvZHkiLCJleHAiOjQxMDI0NDQ4MDB9.bm90IHNpZ25lZCBieSB0aGUgcmVhbG0");
     prefs.SetString(Data::PlayerPrefsKey::TokenProvider, "Velmira");
     Run(presenter.StartAsync());
     EXPECT_TRUE(view.scenes.empty());
@@ -409,10 +409,10 @@ TEST_F(MainMenuPresenterFlow, ARefusedLoadShowsTheErrorAndLoadsNothing)
 TEST_F(MainMenuPresenterFlow, RunningMaintenanceShowsItsScreenAndStopsTheStart)
 {
     StoreSession(SignInOnThePage());
-    Admin({"maintenance", "start", "--for", "5"});
+    Admin({ "maintenance", "start", "--for", "5" });
     Run(presenter.StartAsync());
-    Admin({"maintenance", "end"});
-    EXPECT_EQ(viewManager.shown, std::vector<UI::ViewKey>{UI::ViewKey::MaintenanceScreen});
+    Admin({ "maintenance", "end" });
+    EXPECT_EQ(viewManager.shown, std::vector<UI::ViewKey> { UI::ViewKey::MaintenanceScreen });
     EXPECT_TRUE(view.scenes.empty());
     EXPECT_TRUE(view.errors.empty());
     EXPECT_EQ(view.loading, 0);
@@ -426,20 +426,20 @@ TEST_F(MainMenuPresenterFlow, PlannedMaintenanceIsConfirmedBeforeAnythingIsLoade
     ASSERT_FALSE(popup.ActiveSelf());
     StoreSession(SignInOnThePage());
     requests->paths.clear();
-    Admin({"maintenance", "plan", "--in", "10", "--for", "30"});
+    Admin({ "maintenance", "plan", "--in", "10", "--for", "30" });
 
     Platform::Async::CapturedTask<void> start(presenter.StartAsync());
     ASSERT_TRUE(PumpUntil([&] { return popup.ActiveSelf(); })) << "the notice was not shown";
     int frames = 0;
     PumpUntil([&] { return ++frames > 120; }); // two seconds of engine time with the notice open
-    EXPECT_EQ(requests->paths, std::vector<std::string>{MaintenanceInfoPath});
+    EXPECT_EQ(requests->paths, std::vector<std::string> { MaintenanceInfoPath });
     EXPECT_FALSE(start.IsDone());
 
     popup.SetActive(false); // the player closes the notice
     ASSERT_TRUE(PumpUntil([&] { return start.IsDone(); }));
     start.Take();
     ExpectLoadedIntoTheCity();
-    Admin({"maintenance", "cancel"});
+    Admin({ "maintenance", "cancel" });
 }
 
 TEST_F(MainMenuPresenterFlow, AnAccessTokenExpiredBeforeTheLoadIsRenewedOnceAndTheLoadGoesOn)
@@ -476,12 +476,11 @@ TEST_F(MainMenuPresenterFlow, AMinimumVersionAboveOursShowsTheUpdatePanelAndLoad
         char const* why;
     };
     // The rows that load nothing come first: the last one fills the state.
-    for (auto const& row : {Case{"999.0", true, "far above ours"},
-                            Case{ours + ".0", true, "ours with one more part: a missing part counts below 0"},
-                            Case{ours, false, "ours exactly"}}) {
+    for (auto const& row : { Case { "999.0", true, "far above ours" },
+             Case { ours + ".0", true, "ours with one more part: a missing part counts below 0" }, Case { ours, false, "ours exactly" } }) {
         SCOPED_TRACE(row.why);
-        Admin({"setting", "minimal-client-version", row.minimum});
-        view = RecordingView{};
+        Admin({ "setting", "minimal-client-version", row.minimum });
+        view = RecordingView {};
         requests->paths.clear();
         Run(presenter.StartAsync());
         EXPECT_EQ(view.updatePanels, row.updateRequired ? 1 : 0);
@@ -495,7 +494,7 @@ TEST_F(MainMenuPresenterFlow, AMinimumVersionAboveOursShowsTheUpdatePanelAndLoad
             ExpectLoadedIntoTheCity();
         }
     }
-    Admin({"setting", "minimal-client-version", "--reset"});
+    Admin({ "setting", "minimal-client-version", "--reset" });
 }
 
 TEST_F(MainMenuPresenterFlow, A503DuringTheLoadAsksForTheMainMenuAndWritesNothing)
@@ -507,17 +506,17 @@ TEST_F(MainMenuPresenterFlow, A503DuringTheLoadAsksForTheMainMenuAndWritesNothin
         bool realmInMaintenance;
         size_t mainMenuRequests;
     };
-    for (auto const& row : {Case{"the first of the thirteen answers 503", "/api/v1/heroes/list-server", false, 1},
-                            Case{"the last of the thirteen answers 503", "/api/v1/pve/list-multipliers", false, 1},
-                            // The settings and all thirteen answer 503.
-                            Case{"maintenance started while the player signed in", "", true, 14}}) {
+    for (auto const& row : { Case { "the first of the thirteen answers 503", "/api/v1/heroes/list-server", false, 1 },
+             Case { "the last of the thirteen answers 503", "/api/v1/pve/list-multipliers", false, 1 },
+             // The settings and all thirteen answer 503.
+             Case { "maintenance started while the player signed in", "", true, 14 } }) {
         SCOPED_TRACE(row.why);
         if (row.realmInMaintenance) {
-            Admin({"maintenance", "start", "--for", "5"});
+            Admin({ "maintenance", "start", "--for", "5" });
             StartRealm(); // a realm starting in maintenance answers 503 from its first request
             api.SetBaseAddress(realm->Url());
         }
-        view = RecordingView{};
+        view = RecordingView {};
         scenes.loaded.clear();
         requests->unavailablePath = row.unavailablePath;
         presenter.SignInSuccess(session);
@@ -529,5 +528,5 @@ TEST_F(MainMenuPresenterFlow, A503DuringTheLoadAsksForTheMainMenuAndWritesNothin
         EXPECT_EQ(view.loading, 0);
         ExpectNothingLoaded();
     }
-    Admin({"maintenance", "end"});
+    Admin({ "maintenance", "end" });
 }

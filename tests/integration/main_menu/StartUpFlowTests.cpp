@@ -86,13 +86,12 @@ protected:
         view->LoadUrl(service.GenerateSignInUrl(service.GenerateCodeVerifier()));
 
         auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (recorder.successes.empty() && recorder.failures.empty() && reached.size() < 2 &&
-               std::chrono::steady_clock::now() < deadline) {
+        while (
+            recorder.successes.empty() && recorder.failures.empty() && reached.size() < 2 && std::chrono::steady_clock::now() < deadline) {
             dispatcher.WaitForWork(std::chrono::milliseconds(100));
             dispatcher.Drain();
         }
-        while (redirected && recorder.successes.empty() && recorder.failures.empty() &&
-               std::chrono::steady_clock::now() < deadline) {
+        while (redirected && recorder.successes.empty() && recorder.failures.empty() && std::chrono::steady_clock::now() < deadline) {
             dispatcher.WaitForWork(std::chrono::milliseconds(100));
             dispatcher.Drain();
         }
@@ -111,7 +110,7 @@ protected:
 
 TEST_F(StartUpFlow, TheDemoAccountSignsInAndGetsAFreshAccessTokenAndARefreshToken)
 {
-    SignIn({"demo", "demo"});
+    SignIn({ "demo", "demo" });
     ASSERT_TRUE(recorder.failures.empty());
     ASSERT_EQ(recorder.successes.size(), 1u);
     auto const& result = recorder.successes[0];
@@ -124,7 +123,7 @@ TEST_F(StartUpFlow, TheDemoAccountSignsInAndGetsAFreshAccessTokenAndARefreshToke
 
 TEST_F(StartUpFlow, AWrongPasswordStaysOnThePageAndExchangesNothing)
 {
-    SignIn({"demo", "not-the-password"});
+    SignIn({ "demo", "not-the-password" });
     EXPECT_TRUE(recorder.successes.empty());
     EXPECT_TRUE(recorder.failures.empty());
     ASSERT_EQ(addresses.size(), 2u); // the page, then the page again with its error
@@ -134,7 +133,7 @@ TEST_F(StartUpFlow, AWrongPasswordStaysOnThePageAndExchangesNothing)
 
 TEST_F(StartUpFlow, AfterSignInTheThirteenRequestsBringTheWholePlayer)
 {
-    SignIn({"demo", "demo"});
+    SignIn({ "demo", "demo" });
     ASSERT_EQ(recorder.successes.size(), 1u);
     Platform::Net::HttpClient api;
     api.SetBaseAddress(realm->Url());
@@ -147,8 +146,7 @@ TEST_F(StartUpFlow, AfterSignInTheThirteenRequestsBringTheWholePlayer)
     Data::Repositories::UserRepository user(api, responses);
     Data::Repositories::PveRepository pve(api, responses);
 
-    auto answers = Platform::Async::RunSync(
-        PlayerDataLoad::Request({heroes, assets, teams, serverTime, expeditions, user, pve}));
+    auto answers = Platform::Async::RunSync(PlayerDataLoad::Request({ heroes, assets, teams, serverTime, expeditions, user, pve }));
     auto has = [](std::vector<Data::Models::SumModel> const& sums, char const* code) {
         return std::any_of(sums.begin(), sums.end(), [&](Data::Models::SumModel const& sum) { return sum.Currency == code; });
     };
@@ -183,6 +181,6 @@ TEST_F(StartUpFlow, OneRefusedRequestFailsTheWholeLoad)
     Data::Repositories::ExpeditionsRepository expeditions(api, responses);
     Data::Repositories::UserRepository user(api, responses);
     Data::Repositories::PveRepository pve(api, responses);
-    EXPECT_THROW(Platform::Async::RunSync(PlayerDataLoad::Request({heroes, assets, teams, serverTime, expeditions, user, pve})),
-                 Data::Exceptions::HttpStatusCodeException);
+    EXPECT_THROW(Platform::Async::RunSync(PlayerDataLoad::Request({ heroes, assets, teams, serverTime, expeditions, user, pve })),
+        Data::Exceptions::HttpStatusCodeException);
 }

@@ -29,7 +29,10 @@ TEST(MainThreadDispatcher, WorkPostedDuringADrainWaitsForTheNext)
 {
     MainThreadDispatcher d;
     int ran = 0;
-    d.Post([&] { ++ran; d.Post([&] { ++ran; }); });
+    d.Post([&] {
+        ++ran;
+        d.Post([&] { ++ran; });
+    });
     EXPECT_EQ(d.Drain(), 1u);
     EXPECT_EQ(ran, 1);
     EXPECT_TRUE(d.HasWork());

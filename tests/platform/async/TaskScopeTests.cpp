@@ -72,8 +72,7 @@ TEST(TaskScope, AnOwnerDestroyedWhileItsWorkWaitsIsNeverResumedAndLeaksNothing)
 
     std::vector<InFlight> const cases {
         { "an HTTP answer queued for the main thread", request(answering.BaseUrl() + "/late"), untilQueued, drainAll },
-        { "an HTTP request the server has not answered",
-            request(hanging.BaseUrl() + "/never"),
+        { "an HTTP request the server has not answered", request(hanging.BaseUrl() + "/never"),
             [&] {
                 while (hanging.Requests().empty())
                     dispatcher.WaitForWork(std::chrono::milliseconds(5));
@@ -104,8 +103,7 @@ TEST(TaskScope, AnOwnerDestroyedWhileItsWorkWaitsIsNeverResumedAndLeaksNothing)
                     out = true;
                 }(dispatcher, resumed, Counted {}));
             },
-            [&] { EXPECT_TRUE(dispatcher.HasWork()); },
-            drainAll },
+            [&] { EXPECT_TRUE(dispatcher.HasWork()); }, drainAll },
         { "a job on a worker thread",
             [&](Owner& owner, bool& resumed) {
                 owner.tasks.Spawn([](WorkerThread& w, bool& out, Counted) -> Task<void> {
@@ -114,8 +112,7 @@ TEST(TaskScope, AnOwnerDestroyedWhileItsWorkWaitsIsNeverResumedAndLeaksNothing)
                     out = true;
                 }(worker, resumed, Counted {}));
             },
-            untilQueued,
-            drainAll },
+            untilQueued, drainAll },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);

@@ -156,11 +156,12 @@ TEST(Task, AwaitingAnEmptyTaskRaisesEmptyTaskException)
     bool started = false;
     std::vector<Case> const cases {
         { "default-constructed", [] { return Task<int> {}; } },
-        { "moved from", [&] {
-             auto task = Value(1, started);
-             auto taken = std::move(task);
-             return task;
-         } },
+        { "moved from",
+            [&] {
+                auto task = Value(1, started);
+                auto taken = std::move(task);
+                return task;
+            } },
     };
     auto awaitIt = [](Task<int> task) -> Task<std::string> {
         try {

@@ -68,8 +68,7 @@ TEST(WhenAll, FixedSetOfMixedTypes)
     MainThreadDispatcher d;
     int finished = 0;
     auto text = []() -> Task<std::string> { co_return "text"; };
-    auto [number, word, none] = RunSync(WhenAll(AfterSwitch(3, finished, d), text(), Nothing(finished)),
-                                        std::chrono::seconds(5), d);
+    auto [number, word, none] = RunSync(WhenAll(AfterSwitch(3, finished, d), text(), Nothing(finished)), std::chrono::seconds(5), d);
     EXPECT_EQ(number, 3);
     EXPECT_EQ(word, "text");
     EXPECT_EQ(finished, 2);

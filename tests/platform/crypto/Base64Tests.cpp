@@ -8,10 +8,13 @@ using namespace Platform::Crypto;
 
 TEST(Base64, EncodesAndDecodesTheRfcVectors)
 {
-    struct Case { char const* plain; char const* standard; char const* url; };
-    for (auto const& c : { Case { "", "", "" }, Case { "f", "Zg==", "Zg" }, Case { "fo", "Zm8=", "Zm8" },
-             Case { "foo", "Zm9v", "Zm9v" }, Case { "foob", "Zm9vYg==", "Zm9vYg" },
-             Case { "fooba", "Zm9vYmE=", "Zm9vYmE" }, Case { "foobar", "Zm9vYmFy", "Zm9vYmFy" } }) {
+    struct Case {
+        char const* plain;
+        char const* standard;
+        char const* url;
+    };
+    for (auto const& c : { Case { "", "", "" }, Case { "f", "Zg==", "Zg" }, Case { "fo", "Zm8=", "Zm8" }, Case { "foo", "Zm9v", "Zm9v" },
+             Case { "foob", "Zm9vYg==", "Zm9vYg" }, Case { "fooba", "Zm9vYmE=", "Zm9vYmE" }, Case { "foobar", "Zm9vYmFy", "Zm9vYmFy" } }) {
         EXPECT_EQ(Base64Encode(AsBytes(c.plain)), c.standard);
         EXPECT_EQ(ToString(Base64Decode(c.standard)), c.plain);
         EXPECT_EQ(Base64UrlEncode(AsBytes(c.plain)), c.url);

@@ -20,8 +20,8 @@ TEST(Digest, HmacMatchesRfc4231CaseTwo)
     auto const key = AsBytes("Jefe");
     auto const data = AsBytes("what do ya want for nothing?");
     EXPECT_EQ(ToHex(HmacSha256(key, data)), "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
-    EXPECT_EQ(ToHex(HmacSha384(key, data)),
-        "af45d2e376484031617f78d2b58a6b1b9c7ef464f5a01b47e42ec3736322445e8e2240ca5e69e2c78b3239ecfab21649");
+    EXPECT_EQ(
+        ToHex(HmacSha384(key, data)), "af45d2e376484031617f78d2b58a6b1b9c7ef464f5a01b47e42ec3736322445e8e2240ca5e69e2c78b3239ecfab21649");
     EXPECT_EQ(ToHex(HmacSha512(key, data)),
         "164b7a7bfcf819e2e395fbe73b56e0a387bd64222e831fd610270cd7ea250554"
         "9758bf75c05a994a6d034f65f8f0e6fdcaeab1a34d4a6b4b636e070a38bce737");
@@ -38,8 +38,7 @@ TEST(Pbkdf2, MatchesRfc6070AndSha256Vectors)
     auto const salt = AsBytes("salt");
     EXPECT_EQ(ToHex(Pbkdf2HmacSha1(password, salt, 1, 20)), "0c60c80f961f0e71f3a9b524af6012062fe037a6");
     EXPECT_EQ(ToHex(Pbkdf2HmacSha1(password, salt, 4096, 20)), "4b007901b765489abead49d926f721d065a429c1");
-    EXPECT_EQ(ToHex(Pbkdf2HmacSha256(password, salt, 4096, 32)),
-        "c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a");
+    EXPECT_EQ(ToHex(Pbkdf2HmacSha256(password, salt, 4096, 32)), "c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a");
 }
 
 TEST(Pbkdf2, DerivesFromAnEightByteSaltAndAnEmptyPassword)

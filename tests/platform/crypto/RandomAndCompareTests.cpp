@@ -18,9 +18,12 @@ TEST(RandomBytes, GivesTheAskedLengthAndFreshBytesEachTime)
 TEST(ConstantTimeEquals, ComparesContentsAndLengths)
 {
     Bytes const abc { 1, 2, 3 };
-    struct Case { Bytes other; bool equal; };
-    for (auto const& c : { Case { { 1, 2, 3 }, true }, Case { { 1, 2, 4 }, false }, Case { { 0, 2, 3 }, false },
-             Case { { 1, 2 }, false }, Case { { 1, 2, 3, 4 }, false } }) {
+    struct Case {
+        Bytes other;
+        bool equal;
+    };
+    for (auto const& c : { Case { { 1, 2, 3 }, true }, Case { { 1, 2, 4 }, false }, Case { { 0, 2, 3 }, false }, Case { { 1, 2 }, false },
+             Case { { 1, 2, 3, 4 }, false } }) {
         EXPECT_EQ(ConstantTimeEquals(abc, c.other), c.equal);
     }
     EXPECT_TRUE(ConstantTimeEquals({}, {}));

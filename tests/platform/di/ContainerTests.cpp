@@ -36,7 +36,10 @@ struct View {
 
 // Built with its view as constructor argument, everything else injected.
 struct Presenter : IPresenter, IDelegate {
-    explicit Presenter(View& v) : view(v) { }
+    explicit Presenter(View& v)
+        : view(v)
+    {
+    }
     View& view;
     IRepository* repository = nullptr;
     IAppleOnly* optional = reinterpret_cast<IAppleOnly*>(&view);
@@ -54,7 +57,11 @@ struct Other : IDelegate {
 
 // Records its destruction to check the scope frees what it built, newest first.
 struct Tracked {
-    explicit Tracked(std::vector<std::string>& log, std::string name) : _log(log), _name(std::move(name)) { }
+    explicit Tracked(std::vector<std::string>& log, std::string name)
+        : _log(log)
+        , _name(std::move(name))
+    {
+    }
     ~Tracked() { _log.get().push_back(_name); }
     std::reference_wrapper<std::vector<std::string>> _log;
     std::string _name;
@@ -63,7 +70,10 @@ struct TrackedA : Tracked {
     using Tracked::Tracked;
 };
 struct TrackedB : Tracked {
-    explicit TrackedB(std::vector<std::string>& log, std::string name, TrackedA&) : Tracked(log, std::move(name)) { }
+    explicit TrackedB(std::vector<std::string>& log, std::string name, TrackedA&)
+        : Tracked(log, std::move(name))
+    {
+    }
 };
 
 } // namespace
@@ -176,7 +186,8 @@ TEST(Container, TheScopeFreesWhatItBuiltNewestFirst)
     {
         Container scope;
         scope.Bind<TrackedA>().ToSelf(std::ref(log), std::string("a"));
-        scope.Bind<TrackedB>().ToFactory<TrackedB>([&](Container& c) { return std::make_unique<TrackedB>(log, "b", c.Resolve<TrackedA>()); });
+        scope.Bind<TrackedB>().ToFactory<TrackedB>(
+            [&](Container& c) { return std::make_unique<TrackedB>(log, "b", c.Resolve<TrackedA>()); });
         scope.Resolve<TrackedB>();
     }
     EXPECT_EQ(log, (std::vector<std::string> { "b", "a" }));

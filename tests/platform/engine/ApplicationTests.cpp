@@ -16,7 +16,8 @@ namespace {
 // Sets an environment variable for one scope and restores it afterwards.
 class ScopedEnv {
 public:
-    ScopedEnv(char const* name, char const* value) : _name(name)
+    ScopedEnv(char const* name, char const* value)
+        : _name(name)
     {
         if (char const* old = std::getenv(name))
             _old = old;

@@ -46,9 +46,9 @@ TEST_F(LifecycleTest, SceneObjectsWakeAfterTheWholeSceneIsBuiltThenStartBeforeTh
     });
     engine.LoadScene("Main");
     runner.RunFrames(2);
-    EXPECT_THAT(*journal, ElementsAre("built", "a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable",
-                              "a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate",
-                              "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"));
+    EXPECT_THAT(*journal,
+        ElementsAre("built", "a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate",
+            "b.LateUpdate", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"));
 }
 
 TEST_F(LifecycleTest, ComponentAddedAtRunTimeWakesAtOnceAndStartsInTheNextFrame)
@@ -129,9 +129,9 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrameChildrenFirst)
     EXPECT_FALSE(killer.target);
     EXPECT_EQ(engine.SceneRoots().size(), 1u);
     // The victims updated in the frame that destroyed them only if they came before the killer.
-    EXPECT_THAT(Transitions(), ElementsAre("parent.Awake", "parent.OnEnable", "child.Awake", "child.OnEnable",
-                                   "parent.Start", "child.Start", "child.OnDisable", "child.OnDestroy",
-                                   "parent.OnDisable", "parent.OnDestroy"));
+    EXPECT_THAT(Transitions(),
+        ElementsAre("parent.Awake", "parent.OnEnable", "child.Awake", "child.OnEnable", "parent.Start", "child.Start", "child.OnDisable",
+            "child.OnDestroy", "parent.OnDisable", "parent.OnDestroy"));
 }
 
 TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObjectAndSiblings)
@@ -145,8 +145,9 @@ TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObjectAndSiblings)
     runner.RunFrames(1);
     ASSERT_EQ(object.ComponentCount(), 1u);
     EXPECT_EQ(object.GetComponent<Recorder>()->Label(), "second");
-    EXPECT_THAT(Transitions(), ElementsAre("first.Awake", "first.OnEnable", "second.Awake", "second.OnEnable",
-                                   "first.OnDisable", "first.OnDestroy", "second.Start"));
+    EXPECT_THAT(Transitions(),
+        ElementsAre(
+            "first.Awake", "first.OnEnable", "second.Awake", "second.OnEnable", "first.OnDisable", "first.OnDestroy", "second.Start"));
 }
 
 // Holds a reference into its own template subtree.

@@ -13,7 +13,11 @@ using Journal = std::vector<std::string>;
 
 class Recorder : public Platform::Engine::Cloneable<Recorder> {
 public:
-    Recorder(std::shared_ptr<Journal> journal, std::string name) : _journal(std::move(journal)), _name(std::move(name)) { }
+    Recorder(std::shared_ptr<Journal> journal, std::string name)
+        : _journal(std::move(journal))
+        , _name(std::move(name))
+    {
+    }
 
     std::string const& Label() const { return _name; }
     void SetLabel(std::string name) { _name = std::move(name); }

@@ -48,9 +48,7 @@ struct SceneTest : ::testing::Test {
             local.AddComponent<Recorder>(journal, "first");
             local.AddComponent<Loader>();
         });
-        engine.RegisterScene("Second", [this](Engine& e) {
-            e.CreateObject("second").AddComponent<Recorder>(journal, "second");
-        });
+        engine.RegisterScene("Second", [this](Engine& e) { e.CreateObject("second").AddComponent<Recorder>(journal, "second"); });
     }
 };
 
@@ -74,8 +72,9 @@ TEST_F(SceneTest, LoadSceneReplacesTheSceneAtTheEndOfTheFrameAndKeepsSurvivors)
     EXPECT_EQ(engine.ActiveSceneName(), "Second");
     EXPECT_EQ(engine.FindWithTag("Local"), nullptr);
     EXPECT_EQ(engine.FindWithTag("Keeper"), keeper);
-    EXPECT_THAT(*journal, ElementsAre("first.Update", "keeper.Update", "first.LateUpdate", "keeper.LateUpdate",
-                              "first.OnDisable", "first.OnDestroy", "second.Awake", "second.OnEnable"));
+    EXPECT_THAT(*journal,
+        ElementsAre("first.Update", "keeper.Update", "first.LateUpdate", "keeper.LateUpdate", "first.OnDisable", "first.OnDestroy",
+            "second.Awake", "second.OnEnable"));
 
     // Loading the first scene again brings a fresh copy of its objects.
     engine.LoadScene("First");
@@ -107,8 +106,9 @@ TEST_F(SceneTest, HooksRunInOrderAroundEachLoad)
     runner.RunFrames(1);
     engine.LoadScene("Second");
     runner.RunFrames(1);
-    EXPECT_THAT(hooks, ElementsAre("setup First found", "inject keeper", "inject first", "loaded First",
-                           "teardown First", "setup Second", "inject second", "loaded Second"));
+    EXPECT_THAT(hooks,
+        ElementsAre("setup First found", "inject keeper", "inject first", "loaded First", "teardown First", "setup Second", "inject second",
+            "loaded Second"));
 }
 
 TEST_F(SceneTest, ASceneWithALongNameKeepsItsNameThroughTheLoad)

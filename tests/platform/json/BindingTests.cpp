@@ -10,10 +10,7 @@ namespace {
 struct Stats {
     std::int32_t Level = 0;
     std::int32_t Attack = 0;
-    static constexpr auto JsonMembers()
-    {
-        return std::tuple(Field("level", &Stats::Level), Field("attack", &Stats::Attack));
-    }
+    static constexpr auto JsonMembers() { return std::tuple(Field("level", &Stats::Level), Field("attack", &Stats::Attack)); }
 };
 
 struct Hero {
@@ -31,13 +28,11 @@ struct Hero {
     {
         return std::tuple(Field("id", &Hero::Id), Field("name", &Hero::Name), Field("lockReason", &Hero::LockReason),
             Field("nftId", &Hero::NftId), Field("multiplier", &Hero::Multiplier), Field("totalExperience", &Hero::Experience),
-            Field("enabled", &Hero::Enabled), Field("stats", &Hero::HeroStats), Field("team", &Hero::Team),
-            Field("levels", &Hero::Levels));
+            Field("enabled", &Hero::Enabled), Field("stats", &Hero::HeroStats), Field("team", &Hero::Team), Field("levels", &Hero::Levels));
     }
 };
 
-template<typename T>
-std::optional<T> Read(std::string_view text, std::vector<JsonError>& errors)
+template<typename T> std::optional<T> Read(std::string_view text, std::vector<JsonError>& errors)
 {
     return JsonSerializer::Deserialize<T>(text, errors);
 }
@@ -49,7 +44,8 @@ TEST(Binding, ReadsEveryKindOfMember)
     std::vector<JsonError> errors;
     auto hero = Read<Hero>(R"({"id":"0F8FAD5B-D9CB-469F-A165-70867728950E","name":"Ragna","lockReason":"expedition",
         "nftId":18446744073709551615,"multiplier":1.5,"totalExperience":12345678901234567890.123456789,"enabled":true,
-        "stats":{"level":3,"attack":"41"},"team":["0f8fad5b-d9cb-469f-a165-70867728950e"],"levels":[1,2]})", errors);
+        "stats":{"level":3,"attack":"41"},"team":["0f8fad5b-d9cb-469f-a165-70867728950e"],"levels":[1,2]})",
+        errors);
     ASSERT_TRUE(hero);
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(hero->Id.ToString(), "0f8fad5b-d9cb-469f-a165-70867728950e");
@@ -92,7 +88,8 @@ TEST(Binding, SkipsMembersThatFailToConvertAndCollectsTheirErrors)
 {
     std::vector<JsonError> errors;
     auto hero = Read<Hero>(R"({"name":"kept","multiplier":"abc","stats":{"level":2.5,"attack":9},
-        "team":["not-a-guid","0f8fad5b-d9cb-469f-a165-70867728950e"],"enabled":{},"id":null,"levels":[4294967296]})", errors);
+        "team":["not-a-guid","0f8fad5b-d9cb-469f-a165-70867728950e"],"enabled":{},"id":null,"levels":[4294967296]})",
+        errors);
     ASSERT_TRUE(hero);
     EXPECT_EQ(hero->Name, "kept");
     EXPECT_DOUBLE_EQ(hero->Multiplier, 1);
@@ -118,8 +115,8 @@ TEST(Binding, GivesNoResultForBlankNullOrForeignText)
         char const* text;
         std::size_t errors;
     };
-    for (auto const& c : std::initializer_list<Case> {
-             { "", 0 }, { "  \n", 0 }, { "null", 0 }, { "<html><body>Bad gateway</body></html>", 1 }, { "\"text\"", 1 }, { "[1]", 1 }, { "{\"name\":", 1 } }) {
+    for (auto const& c : std::initializer_list<Case> { { "", 0 }, { "  \n", 0 }, { "null", 0 },
+             { "<html><body>Bad gateway</body></html>", 1 }, { "\"text\"", 1 }, { "[1]", 1 }, { "{\"name\":", 1 } }) {
         std::vector<JsonError> errors;
         EXPECT_FALSE(Read<Hero>(c.text, errors).has_value()) << c.text;
         EXPECT_EQ(errors.size(), c.errors) << c.text;

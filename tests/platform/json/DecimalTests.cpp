@@ -11,9 +11,8 @@ TEST(Decimal, KeepsTheDigitsItWasWrittenWith)
         char const* text;
         char const* printed;
     };
-    for (auto const& c : std::initializer_list<Case> {
-             { "0", "0" }, { "12.50", "12.50" }, { "-0.5", "-0.5" }, { "1e3", "1000" }, { "1.5E-2", "0.015" },
-             { "79228162514264337593543950335", "79228162514264337593543950335" },
+    for (auto const& c : std::initializer_list<Case> { { "0", "0" }, { "12.50", "12.50" }, { "-0.5", "-0.5" }, { "1e3", "1000" },
+             { "1.5E-2", "0.015" }, { "79228162514264337593543950335", "79228162514264337593543950335" },
              { "0.1234567890123456789012345678", "0.1234567890123456789012345678" },
              { "123456789012345678.123456789", "123456789012345678.123456789" } }) {
         EXPECT_EQ(Decimal::Parse(c.text).ToString(), c.printed) << c.text;
@@ -33,8 +32,8 @@ TEST(Decimal, FloorAndTruncateDifferOnlyBelowZero)
         char const* text;
         std::int64_t floor, truncate, ceiling;
     };
-    for (auto const& c : std::initializer_list<Case> {
-             { "7.99", 7, 7, 8 }, { "-7.01", -8, -7, -7 }, { "-7", -7, -7, -7 }, { "0.0001", 0, 0, 1 } }) {
+    for (auto const& c :
+        std::initializer_list<Case> { { "7.99", 7, 7, 8 }, { "-7.01", -8, -7, -7 }, { "-7", -7, -7, -7 }, { "0.0001", 0, 0, 1 } }) {
         EXPECT_EQ(Decimal::Parse(c.text).Floor().ToInt64(), c.floor) << c.text;
         EXPECT_EQ(Decimal::Parse(c.text).Truncate().ToInt64(), c.truncate) << c.text;
         EXPECT_EQ(Decimal::Parse(c.text).Ceiling().ToInt64(), c.ceiling) << c.text;

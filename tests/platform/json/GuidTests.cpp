@@ -9,9 +9,8 @@ using Platform::Json::Guid;
 
 TEST(Guid, ReadsEveryStandardFormAndWritesLowerCaseHyphenated)
 {
-    for (auto text : { "0F8FAD5B-D9CB-469F-A165-70867728950E", "0f8fad5bd9cb469fa16570867728950e",
-             "{0f8fad5b-d9cb-469f-a165-70867728950e}", "(0F8FAD5B-D9CB-469F-A165-70867728950E)",
-             "  0f8fad5b-d9cb-469f-a165-70867728950e " }) {
+    for (auto text : { "0F8FAD5B-D9CB-469F-A165-70867728950E", "0f8fad5bd9cb469fa16570867728950e", "{0f8fad5b-d9cb-469f-a165-70867728950e}",
+             "(0F8FAD5B-D9CB-469F-A165-70867728950E)", "  0f8fad5b-d9cb-469f-a165-70867728950e " }) {
         auto guid = Guid::TryParse(text);
         ASSERT_TRUE(guid.has_value()) << text;
         EXPECT_EQ(guid->ToString(), "0f8fad5b-d9cb-469f-a165-70867728950e");

@@ -33,9 +33,9 @@ TEST(Value, ParsesDocumentsUpToTheDepthLimitAndRefusesDeeperOnes)
         std::string text;
     };
     // 400,000 levels is what a hostile server can send in 800 KB.
-    for (auto const& c : { Case { "one level too deep", Nested(Value::MaxDepth + 1, '[', ']') },
-             Case { "deep arrays", Nested(400'000, '[', ']') }, Case { "deep objects", Nested(400'000, '{', '}') },
-             Case { "deep and unclosed", std::string(400'000, '[') } }) {
+    for (auto const& c :
+        { Case { "one level too deep", Nested(Value::MaxDepth + 1, '[', ']') }, Case { "deep arrays", Nested(400'000, '[', ']') },
+            Case { "deep objects", Nested(400'000, '{', '}') }, Case { "deep and unclosed", std::string(400'000, '[') } }) {
         try {
             Value::Parse(c.text);
             ADD_FAILURE() << c.name << " was accepted";

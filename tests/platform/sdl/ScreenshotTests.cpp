@@ -131,7 +131,8 @@ std::string ShotPath(char const* name)
 {
     if (char const* keep = std::getenv("RUNEHOLM_SCREENSHOT_DIR"))
         return (std::filesystem::path(keep) / (std::string(name) + ".png")).string();
-    return (std::filesystem::temp_directory_path() / (std::string("runeholm-") + name + "-" + std::to_string(::getpid()) + ".png")).string();
+    return (std::filesystem::temp_directory_path() / (std::string("runeholm-") + name + "-" + std::to_string(::getpid()) + ".png"))
+        .string();
 }
 
 } // namespace

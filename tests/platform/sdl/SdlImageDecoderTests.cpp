@@ -25,7 +25,7 @@ std::vector<std::uint8_t> PngOf(std::vector<std::uint8_t> const& rgba, int width
     EXPECT_NE(surface, nullptr);
     for (int y = 0; y < height; ++y)
         std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch, rgba.data() + y * width * 4,
-                    static_cast<std::size_t>(width) * 4);
+            static_cast<std::size_t>(width) * 4);
     auto const path = std::filesystem::temp_directory_path() / ("rh-decoder-" + std::to_string(::getpid()) + ".png");
     Platform::Sdl::PngWriter::Write(surface, path.string());
     SDL_FreeSurface(surface);
@@ -41,8 +41,30 @@ TEST(SdlImageDecoder, GivesBackThePixelsAPngWasWrittenFromRowByRowFromTheTop)
 {
     // Three by two, every pixel different, one half transparent.
     std::vector<std::uint8_t> const rgba {
-        255, 0, 0, 255,   0, 255, 0, 255,   0, 0, 255, 255,
-        10, 20, 30, 128,  200, 100, 50, 0,  1, 2, 3, 4,
+        255,
+        0,
+        0,
+        255,
+        0,
+        255,
+        0,
+        255,
+        0,
+        0,
+        255,
+        255,
+        10,
+        20,
+        30,
+        128,
+        200,
+        100,
+        50,
+        0,
+        1,
+        2,
+        3,
+        4,
     };
     auto const bitmap = Platform::Sdl::SdlImageDecoder().Decode(PngOf(rgba, 3, 2));
     EXPECT_EQ(bitmap.Width, 3);

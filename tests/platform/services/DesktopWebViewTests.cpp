@@ -33,7 +33,12 @@ protected:
 
     std::unique_ptr<IWebView> Make()
     {
-        DesktopWebViewFactory factory({}, [] { return WindowArea{0, 0, 400, 600}; }, dispatcher);
+        DesktopWebViewFactory factory(
+            {},
+            [] {
+                return WindowArea { 0, 0, 400, 600 };
+            },
+            dispatcher);
         WebViewCallbacks callbacks;
         callbacks.pageLoaded = [this](std::string const& url) { loaded.push_back(url); };
         callbacks.pageError = [this](std::string const& url, std::string const&) { failed.push_back(url); };
@@ -41,7 +46,7 @@ protected:
     }
 
     MainThreadDispatcher dispatcher;
-    TestSupport::ScriptedHttpServer server{ServicesTests::SignInSite};
+    TestSupport::ScriptedHttpServer server { ServicesTests::SignInSite };
     std::vector<std::string> loaded;
     std::vector<std::string> failed;
 };
@@ -56,11 +61,13 @@ TEST_F(DesktopWebViewTest, ReportsLoadedPagesAndStopsAtTheGameRedirect)
     view->SetVisibility(true);
     EXPECT_TRUE(view->GetVisibility());
     view->LoadUrl(server.BaseUrl() + "/hop");
-    ASSERT_TRUE(ServicesTests::PumpUntil(dispatcher, [&] { return !loaded.empty(); }, std::chrono::seconds(60)));
+    ASSERT_TRUE(ServicesTests::PumpUntil(
+        dispatcher, [&] { return !loaded.empty(); }, std::chrono::seconds(60)));
     EXPECT_EQ(loaded[0], server.BaseUrl() + "/plain");
 
     view->LoadUrl(server.BaseUrl() + "/away");
-    ASSERT_TRUE(ServicesTests::PumpUntil(dispatcher, [&] { return !failed.empty(); }, std::chrono::seconds(60)));
+    ASSERT_TRUE(ServicesTests::PumpUntil(
+        dispatcher, [&] { return !failed.empty(); }, std::chrono::seconds(60)));
     EXPECT_EQ(failed[0], "runeholm://oauthredirect/signin-oidc?code=zz&state=1");
     EXPECT_EQ(loaded.size(), 1u);
 }
@@ -79,7 +86,7 @@ TEST(DesktopWebViewFactory, AMissingHelperFailsNamingTheStep)
 
 TEST_F(DesktopWebViewTest, TheHelperSavesTheVisiblePageAsAPicture)
 {
-    ChildProcess helper({DesktopWebViewFactory::LocateHelper()});
+    ChildProcess helper({ DesktopWebViewFactory::LocateHelper() });
     auto const send = [&](WebViewMessage const& message) { helper.WriteLine(WebViewLineProtocol::Encode(message)); };
     auto const waitFor = [&](std::string const& verb) -> std::optional<WebViewMessage> {
         std::string line;
@@ -89,11 +96,11 @@ TEST_F(DesktopWebViewTest, TheHelperSavesTheVisiblePageAsAPicture)
         return std::nullopt;
     };
     std::string const picture = (std::filesystem::temp_directory_path() / ("rh-webview-" + std::to_string(getpid()) + ".png")).string();
-    send({"area", {"0", "0", "400", "600"}});
-    send({"show", {}});
-    send({"load", {server.BaseUrl() + "/connect/authorize"}});
+    send({ "area", { "0", "0", "400", "600" } });
+    send({ "show", {} });
+    send({ "load", { server.BaseUrl() + "/connect/authorize" } });
     ASSERT_TRUE(waitFor("loaded"));
-    send({"snapshot", {picture}});
+    send({ "snapshot", { picture } });
     auto const saved = waitFor("snapshot-saved");
     ASSERT_TRUE(saved);
     std::ifstream file(picture, std::ios::binary);
@@ -115,7 +122,8 @@ TEST(DesktopWebViewFactory, OpenViewsFollowTheGameWindowAndClosedOnesAreLeftAlon
 
     MainThreadDispatcher dispatcher;
     WindowArea area { 0, 0, 400, 600 };
-    DesktopWebViewFactory factory(helper.string(), [&area] { return area; }, dispatcher);
+    DesktopWebViewFactory factory(
+        helper.string(), [&area] { return area; }, dispatcher);
     auto open = factory.Create({}, {});
     auto closed = factory.Create({}, {});
     closed.reset();

@@ -24,8 +24,8 @@ class EmbeddedRealmTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = fs::temp_directory_path() / ("rh-embedded-realm-" + std::to_string(getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = fs::temp_directory_path()
+            / ("rh-embedded-realm-" + std::to_string(getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
@@ -54,21 +54,21 @@ protected:
 
 TEST_F(EmbeddedRealmTest, ReadsTheAnnouncedAddressAndStopsTheRealmWhenDestroyed)
 {
-    std::string const program = Script(
-        "echo \"$@\" > \"$(dirname \"$0\")/args\"\n"
-        "trap 'echo stopped > \"$(dirname \"$0\")/state\"; exit 0' TERM\n"
-        "echo 'realm: opening the database'\n"
-        "echo 'REALM_URL=http://127.0.0.1:4321/'\n"
-        // More than a pipe holds, so an undrained realm would block here and never stop.
-        "yes 'GET /api/v1/heroes/list 200' | head -n 20000\n"
-        "cat > /dev/null\n"
-        "echo stopped > \"$(dirname \"$0\")/state\"");
+    std::string const program = Script("echo \"$@\" > \"$(dirname \"$0\")/args\"\n"
+                                       "trap 'echo stopped > \"$(dirname \"$0\")/state\"; exit 0' TERM\n"
+                                       "echo 'realm: opening the database'\n"
+                                       "echo 'REALM_URL=http://127.0.0.1:4321/'\n"
+                                       // More than a pipe holds, so an undrained realm would block here and never stop.
+                                       "yes 'GET /api/v1/heroes/list 200' | head -n 20000\n"
+                                       "cat > /dev/null\n"
+                                       "echo stopped > \"$(dirname \"$0\")/state\"");
     {
         EmbeddedRealm realm(program, folder / "data" / "realm.db");
         EXPECT_EQ(realm.Url(), "http://127.0.0.1:4321");
         EXPECT_TRUE(fs::is_directory(folder / "data"));
     }
-    EXPECT_EQ(Read(folder / "args"), "serve --db " + (folder / "data" / "realm.db").string() + " --listen 127.0.0.1:0 --exit-with-parent --dev-google\n");
+    EXPECT_EQ(Read(folder / "args"),
+        "serve --db " + (folder / "data" / "realm.db").string() + " --listen 127.0.0.1:0 --exit-with-parent --dev-google\n");
     EXPECT_EQ(Read(folder / "state"), "stopped\n");
 }
 

@@ -34,7 +34,7 @@ protected:
     }
 
     MainThreadDispatcher dispatcher;
-    TestSupport::ScriptedHttpServer server{ServicesTests::SignInSite};
+    TestSupport::ScriptedHttpServer server { ServicesTests::SignInSite };
     Reached reached;
 };
 
@@ -42,13 +42,13 @@ protected:
 
 TEST_F(HeadlessWebViewTest, SignsInAndReportsTheGameRedirectWithoutLoadingIt)
 {
-    auto view = Make({"demo", "d&mo"});
+    auto view = Make({ "demo", "d&mo" });
     std::string const start = server.BaseUrl() + "/connect/authorize?client_id=runeholm-mobile";
     view->LoadUrl(start);
     ASSERT_TRUE(ServicesTests::PumpUntil(dispatcher, [&] { return !reached.failed.empty(); }));
-    EXPECT_EQ(reached.loaded, std::vector<std::string>{start});
-    EXPECT_EQ(reached.failed,
-              std::vector<std::string>{"runeholm://oauthredirect/signin-oidc?code=abc123&scope=runeholm&session_state=q"});
+    EXPECT_EQ(reached.loaded, std::vector<std::string> { start });
+    EXPECT_EQ(
+        reached.failed, std::vector<std::string> { "runeholm://oauthredirect/signin-oidc?code=abc123&scope=runeholm&session_state=q" });
     auto const requests = server.Requests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[1].Method, "POST");
@@ -58,7 +58,7 @@ TEST_F(HeadlessWebViewTest, SignsInAndReportsTheGameRedirectWithoutLoadingIt)
 
 TEST_F(HeadlessWebViewTest, ARefusedSignInEndsOnThePageAndIsNotRetried)
 {
-    auto view = Make({"demo", "wrong"});
+    auto view = Make({ "demo", "wrong" });
     std::string const start = server.BaseUrl() + "/connect/authorize";
     view->LoadUrl(start);
     ASSERT_TRUE(ServicesTests::PumpUntil(dispatcher, [&] { return reached.loaded.size() == 2; }));
@@ -75,13 +75,13 @@ TEST_F(HeadlessWebViewTest, FollowsRedirectsAndReportsTheAddressItEndsOn)
     view->LoadUrl(server.BaseUrl() + "/away");
     view->LoadUrl(server.BaseUrl() + "/nowhere");
     ASSERT_TRUE(ServicesTests::PumpUntil(dispatcher, [&] { return reached.loaded.size() + reached.failed.size() == 3; }));
-    EXPECT_EQ(reached.loaded, (std::vector<std::string>{server.BaseUrl() + "/plain", server.BaseUrl() + "/nowhere"}));
-    EXPECT_EQ(reached.failed, std::vector<std::string>{"runeholm://oauthredirect/signin-oidc?code=zz&state=1"});
+    EXPECT_EQ(reached.loaded, (std::vector<std::string> { server.BaseUrl() + "/plain", server.BaseUrl() + "/nowhere" }));
+    EXPECT_EQ(reached.failed, std::vector<std::string> { "runeholm://oauthredirect/signin-oidc?code=zz&state=1" });
 }
 
 TEST_F(HeadlessWebViewTest, ClearedCookiesAreNotSentAgain)
 {
-    auto view = Make({"demo", "d&mo"});
+    auto view = Make({ "demo", "d&mo" });
     view->LoadUrl(server.BaseUrl() + "/connect/authorize");
     view->LoadUrl(server.BaseUrl() + "/plain");
     view->ClearCookies();

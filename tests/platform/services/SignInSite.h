@@ -46,23 +46,22 @@ inline Reply Redirect(std::string location)
 
 inline Reply SignInSite(Request const& request)
 {
-    static std::string const page =
-        "<html><body><h1>Sign in</h1>"
-        "<form method=\"post\" action=\"/connect/authorize?client_id=runeholm-mobile&amp;state=1\">"
-        "<input type=\"hidden\" name=\"csrf\" value=\"t0k\">"
-        "<input type=\"text\" name=\"username\" value=\"\">"
-        "<input type=\"password\" name=\"password\">"
-        "<input type=\"submit\" name=\"go\" value=\"Sign in\">"
-        "</form></body></html>";
+    static std::string const page = "<html><body><h1>Sign in</h1>"
+                                    "<form method=\"post\" action=\"/connect/authorize?client_id=runeholm-mobile&amp;state=1\">"
+                                    "<input type=\"hidden\" name=\"csrf\" value=\"t0k\">"
+                                    "<input type=\"text\" name=\"username\" value=\"\">"
+                                    "<input type=\"password\" name=\"password\">"
+                                    "<input type=\"submit\" name=\"go\" value=\"Sign in\">"
+                                    "</form></body></html>";
     std::string const path = request.Target.substr(0, request.Target.find('?'));
     if (path == "/connect/authorize" && request.Method == "GET")
         return Page(page).With("Set-Cookie", "sid=s1; Path=/");
     if (path == "/connect/authorize" && request.Method == "POST") {
         auto const fields = FormFields(request.Body);
         std::string const cookie = request.Header("cookie");
-        bool const ok = fields.contains("username") && fields.at("username") == "demo" && fields.contains("password") &&
-            fields.at("password") == "d%26mo" && fields.contains("csrf") && fields.at("csrf") == "t0k" &&
-            cookie.find("sid=s1") != std::string::npos;
+        bool const ok = fields.contains("username") && fields.at("username") == "demo" && fields.contains("password")
+            && fields.at("password") == "d%26mo" && fields.contains("csrf") && fields.at("csrf") == "t0k"
+            && cookie.find("sid=s1") != std::string::npos;
         if (ok)
             return Redirect("runeholm://oauthredirect/signin-oidc?code=abc123&scope=runeholm&session_state=q");
         return Page(page);
@@ -78,8 +77,7 @@ inline Reply SignInSite(Request const& request)
 
 // Runs the dispatcher's posted work until `done` holds or the wall-clock bound passes.
 template<typename Predicate>
-bool PumpUntil(Platform::Async::MainThreadDispatcher& dispatcher, Predicate done,
-               std::chrono::seconds bound = std::chrono::seconds(20))
+bool PumpUntil(Platform::Async::MainThreadDispatcher& dispatcher, Predicate done, std::chrono::seconds bound = std::chrono::seconds(20))
 {
     auto const deadline = std::chrono::steady_clock::now() + bound;
     while (!done()) {

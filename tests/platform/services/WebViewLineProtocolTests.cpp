@@ -9,11 +9,11 @@ using Platform::Services::WebViewMessage;
 TEST(WebViewLineProtocol, FieldsSurviveTabsLineBreaksAndBackslashes)
 {
     std::vector<WebViewMessage> const messages = {
-        {"ready", {}},
-        {"load", {"https://id.example/connect/authorize?a=1&b=%20"}},
-        {"failed", {"runeholm://oauthredirect/signin-oidc?code=x&y", "line one\nline\ttwo\\three\r"}},
-        {"margins", {"0", "140", "0", "0"}},
-        {"loaded", {""}},
+        { "ready", {} },
+        { "load", { "https://id.example/connect/authorize?a=1&b=%20" } },
+        { "failed", { "runeholm://oauthredirect/signin-oidc?code=x&y", "line one\nline\ttwo\\three\r" } },
+        { "margins", { "0", "140", "0", "0" } },
+        { "loaded", { "" } },
     };
     for (auto const& message : messages) {
         std::string const line = WebViewLineProtocol::Encode(message);
@@ -30,7 +30,7 @@ TEST(WebViewLineProtocol, EmptyLinesCarryNothingAndCarriageReturnsAreDropped)
     EXPECT_FALSE(WebViewLineProtocol::Decode("\r").has_value());
     auto const decoded = WebViewLineProtocol::Decode("loaded\thttp://a/\r");
     ASSERT_TRUE(decoded.has_value());
-    EXPECT_EQ(*decoded, (WebViewMessage{"loaded", {"http://a/"}}));
+    EXPECT_EQ(*decoded, (WebViewMessage { "loaded", { "http://a/" } }));
 }
 
 TEST(WebViewLineProtocol, ALineWithABrokenEscapeIsDropped)

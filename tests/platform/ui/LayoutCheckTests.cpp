@@ -57,9 +57,9 @@ std::string Joined(std::vector<std::string> const& lines)
 TEST_F(LayoutCheckTest, OverlappingWidgetsOfEveryKindAreNamedButTouchingAndNestedOnesAreNot)
 {
     ButtonAt("Play", { 300, 1000 }, { 200, 100 });
-    auto& shop = ButtonAt("Shop", { 500, 1000 }, { 200, 100 });   // edge to edge at x = 400
+    auto& shop = ButtonAt("Shop", { 500, 1000 }, { 200, 100 }); // edge to edge at x = 400
     auto& card = ButtonAt("Card", { 540, 500 }, { 400, 300 });
-    ButtonAt("Info", { 350, 250 }, { 60, 60 }, &card);          // a button inside a button
+    ButtonAt("Info", { 350, 250 }, { 60, 60 }, &card); // a button inside a button
     auto& field = Box("Name", { 540, 1500 }, { 600, 120 });
     field.AddComponent<Image>();
     field.AddComponent<InputField>();
@@ -71,8 +71,9 @@ TEST_F(LayoutCheckTest, OverlappingWidgetsOfEveryKindAreNamedButTouchingAndNeste
     MoveTo(shop, { 450, 1000 });
     MoveTo(volume, { 540, 1560 });
     auto const findings = check.Run();
-    EXPECT_THAT(findings, ElementsAre(AllOf(HasSubstr("widgets overlap"), HasSubstr("Canvas/Play "), HasSubstr("Canvas/Shop "), HasSubstr("share 50x100")),
-                                      AllOf(HasSubstr("Canvas/Name "), HasSubstr("Canvas/Volume "))))
+    EXPECT_THAT(findings,
+        ElementsAre(AllOf(HasSubstr("widgets overlap"), HasSubstr("Canvas/Play "), HasSubstr("Canvas/Shop "), HasSubstr("share 50x100")),
+            AllOf(HasSubstr("Canvas/Name "), HasSubstr("Canvas/Volume "))))
         << Joined(findings);
 }
 
@@ -83,7 +84,7 @@ TEST_F(LayoutCheckTest, APopupsVeilTakesTheScreenOutOfThePairsButAWidgetOverAnot
     popup.AddComponent<Image>().SetColor(Color { 0, 0, 0, 0.5f });
     auto& window = Box("Window", { 540, 960 }, { 900, 600 }, &popup);
     window.AddComponent<Image>();
-    ButtonAt("Ok", { 250, 340 }, { 300, 110 }, &window);   // right over Play
+    ButtonAt("Ok", { 250, 340 }, { 300, 110 }, &window); // right over Play
     auto& cancel = ButtonAt("Cancel", { 650, 340 }, { 300, 110 }, &window);
     EXPECT_THAT(check.Run(), IsEmpty());
 
@@ -123,18 +124,19 @@ TEST_F(LayoutCheckTest, AMaskLeavesOnlyWhatItShowsToTheRules)
 
     mask.SetEnabled(false);
     auto const findings = check.Run();
-    EXPECT_THAT(findings, ElementsAre(AllOf(HasSubstr("Canvas/List/Hidden "), HasSubstr("Canvas/Footer ")),
-                                      AllOf(HasSubstr("outside the window 1080x1920"), HasSubstr("Canvas/List/Past "))))
+    EXPECT_THAT(findings,
+        ElementsAre(AllOf(HasSubstr("Canvas/List/Hidden "), HasSubstr("Canvas/Footer ")),
+            AllOf(HasSubstr("outside the window 1080x1920"), HasSubstr("Canvas/List/Past "))))
         << Joined(findings);
 }
 
 TEST_F(LayoutCheckTest, WhatIsDrawnPastTheWindowsEdgeIsNamedUnlessItBleedsOnPurpose)
 {
     auto& glow = Picture("Glow", { 100, 1900 }, { 400, 200 });
-    Picture("Shade", { 1100, 100 }, { 100, 100 }).SetColor(Color::Clear());   // not drawn
+    Picture("Shade", { 1100, 100 }, { 100, 100 }).SetColor(Color::Clear()); // not drawn
     auto& gone = Picture("Gone", { -500, 100 }, { 100, 100 });
     gone.GetGameObject().SetActive(false);
-    Label("Caption", { 540, 1950 }, { 400, 60 }, "", 40);                        // an empty text draws nothing
+    Label("Caption", { 540, 1950 }, { 400, 60 }, "", 40); // an empty text draws nothing
     auto findings = check.Run();
     ASSERT_EQ(findings.size(), 1u) << Joined(findings);
     EXPECT_EQ(findings[0], "outside the window 1080x1920: Canvas/Glow [-100, 1800 400x200]");
@@ -160,8 +162,8 @@ TEST_F(LayoutCheckTest, TextIsMeasuredWithTheFontNotCountedInCharacters)
         Label("Narrow", { 540, 900 }, { 120, 60 }, "iiii", 40, &root).Wrap = wrap;
         auto const findings = check.Run();
         ASSERT_EQ(findings.size(), 1u) << Joined(findings);
-        EXPECT_THAT(findings[0], AllOf(HasSubstr("text overflows its box"), HasSubstr("/Wide \"WWWW\""), HasSubstr("at size 40"),
-                                       HasSubstr("box 120x60")));
+        EXPECT_THAT(findings[0],
+            AllOf(HasSubstr("text overflows its box"), HasSubstr("/Wide \"WWWW\""), HasSubstr("at size 40"), HasSubstr("box 120x60")));
         root.SetActive(false);
     }
 }

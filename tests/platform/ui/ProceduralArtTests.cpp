@@ -33,12 +33,12 @@ TEST(ProceduralArt, EachRaceHasItsOwnCrystalColour)
     };
     auto const human = centre("crystal_human"), undead = centre("crystal_undead"), myth = centre("crystal_myth");
     auto const animal = centre("crystal_animal"), heal = centre("crystal_heal");
-    EXPECT_GT(human[2], human[0]);       // blue
-    EXPECT_GT(undead[0], undead[1]);     // violet
+    EXPECT_GT(human[2], human[0]); // blue
+    EXPECT_GT(undead[0], undead[1]); // violet
     EXPECT_GT(undead[2], undead[1]);
-    EXPECT_GT(myth[1], myth[0]);         // green
-    EXPECT_GT(animal[0], animal[2]);     // amber
-    EXPECT_GT(heal[0], heal[1] + 60);    // red
+    EXPECT_GT(myth[1], myth[0]); // green
+    EXPECT_GT(animal[0], animal[2]); // amber
+    EXPECT_GT(heal[0], heal[1] + 60); // red
 }
 
 TEST(SpriteLibrary, RegisteredPicturesWinOverArtAndUnknownNamesHaveNone)

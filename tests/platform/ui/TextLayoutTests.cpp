@@ -58,7 +58,7 @@ TEST(RichText, PlainTextKeepsTags)
 TEST(TextLayout, WrapsAtSpacesAndBreaksLongWordsAndCjkAnywhere)
 {
     TextSettings s;
-    s.FontSize = 10;   // 5 units a glyph, 10 a line
+    s.FontSize = 10; // 5 units a glyph, 10 a line
     s.Extent = { 40, 100 };
     EXPECT_EQ(LineTops(Layout("aaaa bbbb cccc", s)), (std::vector<float> { 0, 10, 20 }));
     EXPECT_EQ(LineTops(Layout("aaaaaaaaaaaaaaa", s)), (std::vector<float> { 0, 10 }));

@@ -18,7 +18,12 @@ using UiTests::UiFixture;
 
 namespace {
 
-struct Recorder final : Engine::Cloneable<Recorder, UiComponent>, IPointerDownHandler, IPointerClickHandler, IBeginDragHandler, IDragHandler, IEndDragHandler {
+struct Recorder final : Engine::Cloneable<Recorder, UiComponent>,
+                        IPointerDownHandler,
+                        IPointerClickHandler,
+                        IBeginDragHandler,
+                        IDragHandler,
+                        IEndDragHandler {
     std::vector<std::string>* log = nullptr;
     void OnPointerDown(PointerEventData&) override { log->push_back("down"); }
     void OnPointerClick(PointerEventData&) override { log->push_back("click"); }
@@ -47,7 +52,7 @@ TEST_F(CanvasTest, ScalesTheReferenceCanvasToTheWindow)
         Vector2 canvas;
     };
     for (auto const& c : { Case { { 1080, 960 }, { 2160, 1920 } }, Case { { 1280, 720 }, { 3413.333f, 1920 } },
-                           Case { { 768, 1024 }, { 1440, 1920 } }, Case { { 540, 1200 }, { 1080, 2400 } } }) {
+             Case { { 768, 1024 }, { 1440, 1920 } }, Case { { 540, 1200 }, { 1080, 2400 } } }) {
         renderer.SetPixelSize(c.pixels);
         EXPECT_NEAR(ui.CanvasSize().X, c.canvas.X, 0.01f) << c.pixels.X << "x" << c.pixels.Y;
         EXPECT_NEAR(ui.CanvasSize().Y, c.canvas.Y, 0.01f) << c.pixels.X << "x" << c.pixels.Y;
@@ -56,7 +61,7 @@ TEST_F(CanvasTest, ScalesTheReferenceCanvasToTheWindow)
         EXPECT_NEAR(back.Y, 200, 1e-3);
     }
     renderer.SetPixelSize({ 1080, 960 });
-    ui.SetMatchWidthOrHeight(0.5f);   // a blend of width and height in log space
+    ui.SetMatchWidthOrHeight(0.5f); // a blend of width and height in log space
     EXPECT_NEAR(ui.ScaleFactor(), 0.7071f, 1e-3);
 }
 
@@ -70,7 +75,7 @@ TEST_F(CanvasTest, AnchorsPivotAndLocalPositionResolveInTheParent)
     auto& crt = child.AddComponent<RectTransform>();
     crt.Place({ 1, 1 }, { -10, -10 }, { 200, 100 });
     EXPECT_EQ(crt.WorldRect(), (Rect { 810, 1710, 200, 100 }));
-    crt.SetLocalPosition({ 0, 0 });   // the child's pivot (its top-right corner) on the parent's
+    crt.SetLocalPosition({ 0, 0 }); // the child's pivot (its top-right corner) on the parent's
     EXPECT_EQ(crt.WorldRect().Max(), rt.WorldRect().Center());
     EXPECT_EQ(crt.CanvasToLocal(rt.WorldRect().Center() + Vector2 { 5, 7 }), (Vector2 { 5, 7 }));
 }
@@ -120,7 +125,7 @@ TEST_F(CanvasTest, DrawsInHierarchyOrderAndClipsMaskedChildren)
     ASSERT_EQ(commands.size(), 4u);
     EXPECT_EQ(commands[0].Kind, DrawKind::Quad);
     EXPECT_EQ(commands[0].Tint, Color::Bytes(255, 0, 0));
-    EXPECT_EQ(commands[0].Bounds, (Rect { 170, 380, 200, 200 }));   // pixels: half the units, y down
+    EXPECT_EQ(commands[0].Bounds, (Rect { 170, 380, 200, 200 })); // pixels: half the units, y down
     EXPECT_EQ(commands[1].Kind, DrawKind::PushClip);
     EXPECT_EQ(commands[2].Kind, DrawKind::Quad);
     EXPECT_EQ(commands[3].Kind, DrawKind::PopClip);
@@ -162,7 +167,8 @@ TEST_F(CanvasTest, RayCastsFindTheTopMostTargetAndMasksHideWhatTheyClip)
     EXPECT_EQ(ui.Events().Raycast({ 530, 500 }), &content.GetGameObject());
     // Outside the mask the content is not hit even where it is.
     EXPECT_EQ(ui.Events().Raycast({ 590, 500 }), &under.GetGameObject());
-    EXPECT_THAT(ui.Events().RaycastAll({ 500, 500 }), ::testing::ElementsAre(&content.GetGameObject(), &viewport.GetGameObject(), &under.GetGameObject()));
+    EXPECT_THAT(ui.Events().RaycastAll({ 500, 500 }),
+        ::testing::ElementsAre(&content.GetGameObject(), &viewport.GetGameObject(), &under.GetGameObject()));
     content.RaycastTarget = false;
     EXPECT_EQ(ui.Events().Raycast({ 530, 500 }), &viewport.GetGameObject());
     EXPECT_EQ(ui.Events().Raycast({ 10, 10 }), nullptr);
@@ -179,7 +185,7 @@ TEST_F(CanvasTest, ClicksReachTheHandlerAboveTheHitAndADragTakesThePressAway)
     auto& label = Picture("label", { 100, 50 }, { 100, 50 }, &button.GetGameObject());
     (void)label;
 
-    Tap({ 540, 960 });   // on the label: the button takes it
+    Tap({ 540, 960 }); // on the label: the button takes it
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(log.empty());
 
@@ -195,10 +201,10 @@ TEST_F(CanvasTest, ClicksReachTheHandlerAboveTheHitAndADragTakesThePressAway)
     Pointer(InputKind::PointerMove, { 600, 960 });
     Pointer(InputKind::PointerUp, { 540, 960 });
     EXPECT_EQ(clicks, 2);
-    EXPECT_THAT(log, ::testing::ElementsAre("begin", "drag", "drag", "drag", "end"));   // the release moved it back
+    EXPECT_THAT(log, ::testing::ElementsAre("begin", "drag", "drag", "drag", "end")); // the release moved it back
 
     log.clear();
-    Tap({ 300, 700 });   // on the area itself
+    Tap({ 300, 700 }); // on the area itself
     EXPECT_THAT(log, ::testing::ElementsAre("down", "click"));
 }
 
@@ -216,7 +222,7 @@ TEST_F(CanvasTest, ButtonsTintByStateAndIgnoreClicksWhenNotInteractable)
     EXPECT_EQ(image.GetTint(), button.Colors.Disabled);
     Tap({ 540, 960 });
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(image.GetColor(), Color::White());   // the screen's colour is left alone
+    EXPECT_EQ(image.GetColor(), Color::White()); // the screen's colour is left alone
 }
 
 TEST_F(CanvasTest, SlidersFollowThePointerWithinTheirRange)
@@ -230,13 +236,13 @@ TEST_F(CanvasTest, SlidersFollowThePointerWithinTheirRange)
     slider.FillRect = RectTransform::Of(fill);
     std::vector<float> values;
     slider.OnValueChanged.AddListener([&](float v) { values.push_back(v); });
-    Pointer(InputKind::PointerDown, { 290 + 140, 960 });   // 140 of 500 units: 2.8, rounded
-    Pointer(InputKind::PointerMove, { 290 + 600, 960 });   // past the end: clamped
+    Pointer(InputKind::PointerDown, { 290 + 140, 960 }); // 140 of 500 units: 2.8, rounded
+    Pointer(InputKind::PointerMove, { 290 + 600, 960 }); // past the end: clamped
     Pointer(InputKind::PointerUp, { 290 + 600, 960 });
     EXPECT_THAT(values, ::testing::ElementsAre(3, 10));
     EXPECT_FLOAT_EQ(RectTransform::Of(fill)->AnchorMax.X, 1);
     slider.SetValue(12);
-    EXPECT_EQ(values.size(), 2u);   // still 10: no change, no event
+    EXPECT_EQ(values.size(), 2u); // still 10: no change, no event
 }
 
 TEST_F(CanvasTest, InputFieldsTakeTextWhileFocusedAndSubmitOnEnter)
@@ -262,7 +268,7 @@ TEST_F(CanvasTest, InputFieldsTakeTextWhileFocusedAndSubmitOnEnter)
     EXPECT_TRUE(field.IsFocused());
     EXPECT_TRUE(renderer.TextInputActive());
     type(InputKind::Text, "Ник");
-    type(InputKind::Text, "name");   // limited to five code points
+    type(InputKind::Text, "name"); // limited to five code points
     type(InputKind::Key, "", KeyCode::Backspace);
     EXPECT_EQ(field.GetText(), "Никn");
     runner.RunFrames(1);

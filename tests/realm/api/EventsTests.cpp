@@ -33,7 +33,8 @@ using Events = RealmFixture;
 TEST_F(Events, APurchaseAnnouncesEveryChangedBalanceAndARefusalNothing)
 {
     std::string token = Demo();
-    json pack = Call("/api/v1/packages/get-page", json { { "take", 10 }, { "filter", { { "categoryId", "buy-energy" } } } }, token).Data()["values"][0];
+    json pack = Call("/api/v1/packages/get-page", json { { "take", 10 }, { "filter", { { "categoryId", "buy-energy" } } } }, token)
+                    .Data()["values"][0];
     Recorder recorder;
     auto subscription = realm->Events().Subscribe(recorder);
     ASSERT_TRUE(Call("/api/v1/packages/buy", json { { "packageId", pack["id"] }, { "heroes", nullptr } }, token).body["error"].is_null());
@@ -60,8 +61,12 @@ TEST_F(Events, ChangesCommittedByAnotherProcessReachTheRealmThroughTheOutbox)
         Realm::Events::RealmEvents adminEvents;
         Realm::Storage::Database admin(databasePath.string(), adminEvents);
         Realm::Game::OutboxWriter outbox(admin);
-        admin.Write([&](Realm::Storage::Transaction& tx) { Realm::Game::Ledger::Credit(tx, user, Realm::Game::AccountKind::Main, "GEM", Realm::Amount::Whole(5)); });
-        admin.Write([&](Realm::Storage::Transaction& tx) { Realm::Game::Maintenance::Plan(tx, clock.NowSeconds() + 60, clock.NowSeconds() + 600); });
+        admin.Write([&](Realm::Storage::Transaction& tx) {
+            Realm::Game::Ledger::Credit(tx, user, Realm::Game::AccountKind::Main, "GEM", Realm::Amount::Whole(5));
+        });
+        admin.Write([&](Realm::Storage::Transaction& tx) {
+            Realm::Game::Maintenance::Plan(tx, clock.NowSeconds() + 60, clock.NowSeconds() + 600);
+        });
     }
     EXPECT_TRUE(recorder.balances.empty());
     EXPECT_EQ(Realm::Game::Outbox::Relay(realm->Database()), 2);

@@ -6,12 +6,20 @@
 using nlohmann::json;
 
 namespace {
-std::string CodeForm(std::string const& code, std::string const& verifier, std::string const& redirect = "runeholm://oauthredirect/signin-oidc")
+std::string CodeForm(
+    std::string const& code, std::string const& verifier, std::string const& redirect = "runeholm://oauthredirect/signin-oidc")
 {
-    return "client_id=runeholm-mobile&grant_type=authorization_code&redirect_uri=" + redirect + "&code=" + code + "&code_verifier=" + verifier;
+    return "client_id=runeholm-mobile&grant_type=authorization_code&redirect_uri=" + redirect + "&code=" + code
+        + "&code_verifier=" + verifier;
 }
-std::string RefreshForm(std::string const& token) { return "client_id=runeholm-mobile&grant_type=refresh_token&refresh_token=" + token; }
-std::string OAuthError(HttpResult const& result) { return json::parse(result.body, nullptr, false).value("error", ""); }
+std::string RefreshForm(std::string const& token)
+{
+    return "client_id=runeholm-mobile&grant_type=refresh_token&refresh_token=" + token;
+}
+std::string OAuthError(HttpResult const& result)
+{
+    return json::parse(result.body, nullptr, false).value("error", "");
+}
 } // namespace
 
 using Identity = RealmFixture;
@@ -62,7 +70,7 @@ TEST_F(Identity, AnInvalidAuthorizeRequestGetsAnErrorPageAndNeverARedirect)
     for (auto const& c : cases) {
         for (bool post : { false, true }) {
             auto answer = post ? http.Post(Url("/identity/connect/authorize?" + c.query), "username=demo&password=demo",
-                                     { "Content-Type: application/x-www-form-urlencoded" })
+                              { "Content-Type: application/x-www-form-urlencoded" })
                                : http.Get(Url("/identity/connect/authorize?" + c.query));
             EXPECT_EQ(answer.status, 400) << c.what;
             EXPECT_TRUE(answer.Header("location").empty()) << c.what;
@@ -146,10 +154,12 @@ TEST_F(Identity, TheSignInAndRegistrationFormsRefuseAPostWithoutTheirTokenOrFrom
         { "another page's token", "username=demo&password=demo&antiforgery=" + other.field, { form, ticket.cookieHeader }, 403 },
         { "a foreign origin", "username=demo&password=demo&antiforgery=" + ticket.field,
             { form, ticket.cookieHeader, "Origin: http://evil.example" }, 403 },
-        { "an opaque origin", "username=demo&password=demo&antiforgery=" + ticket.field, { form, ticket.cookieHeader, "Origin: null" }, 403 },
+        { "an opaque origin", "username=demo&password=demo&antiforgery=" + ticket.field, { form, ticket.cookieHeader, "Origin: null" },
+            403 },
         { "our own origin", "username=demo&password=demo&antiforgery=" + ticket.field,
             { form, ticket.cookieHeader, "Origin: http://127.0.0.1:" + port }, 302 },
-        { "no origin at all (not a browser)", "username=demo&password=demo&antiforgery=" + ticket.field, { form, ticket.cookieHeader }, 302 },
+        { "no origin at all (not a browser)", "username=demo&password=demo&antiforgery=" + ticket.field, { form, ticket.cookieHeader },
+            302 },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.what);
@@ -263,8 +273,11 @@ TEST_F(Identity, RegisteringFromTheSignInPageCreatesAPlayerWithTheStartingCollec
 TEST_F(Identity, TheDevelopmentGoogleIssuerIsOffUnlessTheRealmIsToldToServeIt)
 {
     std::string const form = "Content-Type: application/x-www-form-urlencoded";
-    EXPECT_EQ(http.Get(Url("/identity/dev-google/signin?redirect_uri=runeholm%3A%2F%2Foauthredirect%2Fsignin-oidc%2Fgoogle&state=s")).status, 404);
-    EXPECT_EQ(http.Post(Url("/identity/dev-google/signin"), "redirect_uri=http%3A%2F%2F127.0.0.1%3A9%2F&email=a%40b.test", { form }).status, 404);
+    EXPECT_EQ(
+        http.Get(Url("/identity/dev-google/signin?redirect_uri=runeholm%3A%2F%2Foauthredirect%2Fsignin-oidc%2Fgoogle&state=s")).status,
+        404);
+    EXPECT_EQ(
+        http.Post(Url("/identity/dev-google/signin"), "redirect_uri=http%3A%2F%2F127.0.0.1%3A9%2F&email=a%40b.test", { form }).status, 404);
     EXPECT_EQ(http.Post(Url("/identity/dev-google/token"), "email=player%40gmail.test", { form }).status, 404);
     EXPECT_EQ(http.Post(Url("/identity/dev-google/silent"), "account=x", { form }).status, 404);
 }
@@ -285,7 +298,8 @@ TEST_F(DevGoogle, ThePageOffersACancelBackToTheApp)
 
 TEST_F(DevGoogle, ItSignsInAndRenewsSilentlyUntilTheRememberedAccountExpires)
 {
-    auto first = http.Post(Url("/identity/dev-google/token"), "email=player%40gmail.test", { "Content-Type: application/x-www-form-urlencoded" });
+    auto first
+        = http.Post(Url("/identity/dev-google/token"), "email=player%40gmail.test", { "Content-Type: application/x-www-form-urlencoded" });
     ASSERT_EQ(first.status, 200) << first.body;
     json body = json::parse(first.body);
     auto me = Call("/api/v1/users/get-me", body["id_token"].get<std::string>());
@@ -301,7 +315,9 @@ TEST_F(DevGoogle, ItSignsInAndRenewsSilentlyUntilTheRememberedAccountExpires)
 
     clock.AdvanceSeconds(29 * 24 * 3600);
     EXPECT_EQ(http.Post(Url("/identity/dev-google/silent"), "account=" + body["account"].get<std::string>(),
-                  { "Content-Type: application/x-www-form-urlencoded" }).status, 200);
+                      { "Content-Type: application/x-www-form-urlencoded" })
+                  .status,
+        200);
     clock.AdvanceSeconds(2 * 24 * 3600);
     auto late = http.Post(Url("/identity/dev-google/silent"), "account=" + body["account"].get<std::string>(),
         { "Content-Type: application/x-www-form-urlencoded" });

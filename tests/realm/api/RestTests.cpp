@@ -18,8 +18,14 @@ using nlohmann::json;
 using Rest = RealmFixture;
 
 namespace {
-json FirstHero(ApiAnswer const& heroes) { return heroes.Data()["heroes"][0]; }
-std::string Id(json const& hero) { return hero["serverData"]["id"]; }
+json FirstHero(ApiAnswer const& heroes)
+{
+    return heroes.Data()["heroes"][0];
+}
+std::string Id(json const& hero)
+{
+    return hero["serverData"]["id"];
+}
 } // namespace
 
 TEST_F(Rest, EveryAnswerIsAnEnvelopeWithACorrelationIdAndBadRequestsAreRefusedPlainly)
@@ -49,9 +55,8 @@ TEST_F(Rest, DuringMaintenanceEveryCallAnswers503ButTheMaintenanceInfo)
 {
     std::string token = Demo();
     EXPECT_TRUE(Call("/api/v1/maintenance/get-info", "").Data().is_null());
-    realm->Database().Write([&](Realm::Storage::Transaction& tx) {
-        Realm::Game::Maintenance::Start(tx, clock.NowSeconds(), clock.NowSeconds() + 1800);
-    });
+    realm->Database().Write(
+        [&](Realm::Storage::Transaction& tx) { Realm::Game::Maintenance::Start(tx, clock.NowSeconds(), clock.NowSeconds() + 1800); });
     EXPECT_EQ(Call("/api/v1/heroes/list-server", token).status, 503);
     EXPECT_EQ(Call("/api/v1/settings/list", "").status, 503);
     auto info = Call("/api/v1/maintenance/get-info", "");
@@ -77,7 +82,8 @@ TEST_F(Rest, TheCatalogueIsLocalisedByAcceptLanguage)
         rarityByRace[name["race"]].insert(name["rarity"].get<std::string>());
     EXPECT_EQ(rarityByRace.size(), 4u);
 
-    HttpResult chinese = http.PostEmpty(Url("/api/v1/heroes/list-abilities"), { "Authorization: Bearer " + Demo(), "Accept-Language: zh-CHT" });
+    HttpResult chinese
+        = http.PostEmpty(Url("/api/v1/heroes/list-abilities"), { "Authorization: Bearer " + Demo(), "Accept-Language: zh-CHT" });
     json abilities = json::parse(chinese.body)["data"];
     ASSERT_EQ(abilities.size(), 11u);
     EXPECT_EQ(abilities[0]["name"], "dodge");
@@ -133,7 +139,8 @@ TEST_F(Rest, TeamsKeepEachHeroInOneTeamAndAtMostFive)
         { "duplicate_hero", json::array({ Id(heroes[15]), Id(heroes[15]) }) },
     };
     for (auto const& refusal : refusals) {
-        auto answer = Call("/api/v1/teams/set", json { { "teamId", teams[2]["teamId"] }, { "name", "x" }, { "assetIds", refusal.assetIds } }, Demo());
+        auto answer = Call(
+            "/api/v1/teams/set", json { { "teamId", teams[2]["teamId"] }, { "name", "x" }, { "assetIds", refusal.assetIds } }, Demo());
         EXPECT_EQ(answer.ErrorCode(), refusal.code);
     }
     EXPECT_EQ(Call("/api/v1/teams/list", Demo()).Data()[2]["assetIds"], json(free)) << "refusals change nothing";
@@ -148,9 +155,8 @@ TEST_F(Rest, LevelUpNeedsTheLevelsExperienceAndItsPrice)
     EXPECT_EQ(early.ErrorCode(), "not_enough_experience");
 
     double furBefore = Balance("FUR", Demo());
-    realm->Database().Write([&](Realm::Storage::Transaction& tx) {
-        tx.Execute("UPDATE heroes SET experience_units = 100000000 WHERE id = ?1", Id(hero));
-    });
+    realm->Database().Write(
+        [&](Realm::Storage::Transaction& tx) { tx.Execute("UPDATE heroes SET experience_units = 100000000 WHERE id = ?1", Id(hero)); });
     auto up = Call("/api/v1/assets/hero-level-up", json { { "assetId", Id(hero) }, { "levelsCount", 2 } }, Demo());
     ASSERT_TRUE(up.body["error"].is_null()) << up.body;
     int level = hero["attributes"]["stats"]["level"];
@@ -172,9 +178,11 @@ TEST_F(Rest, FeedingMovesExperienceAndConsumesTheFood)
     EXPECT_EQ(after["attributes"]["totalExperience"].get<double>(), before + std::floor(foodXp / 10));
     EXPECT_EQ(Call("/api/v1/heroes/find", json { { "id", food } }, Demo()).ErrorCode(), "hero_not_found");
 
-    EXPECT_EQ(Call("/api/v1/heroes/feed-it", json { { "assetId", receiver }, { "sacrificeId", receiver } }, Demo()).ErrorCode(), "duplicate_hero");
+    EXPECT_EQ(Call("/api/v1/heroes/feed-it", json { { "assetId", receiver }, { "sacrificeId", receiver } }, Demo()).ErrorCode(),
+        "duplicate_hero");
     std::string teamMember = Call("/api/v1/teams/list", Demo()).Data()[0]["assetIds"][0];
-    EXPECT_EQ(Call("/api/v1/heroes/feed-it", json { { "assetId", receiver }, { "sacrificeId", teamMember } }, Demo()).ErrorCode(), "hero_in_team");
+    EXPECT_EQ(Call("/api/v1/heroes/feed-it", json { { "assetId", receiver }, { "sacrificeId", teamMember } }, Demo()).ErrorCode(),
+        "hero_in_team");
 }
 
 TEST_F(Rest, EvolutionTakesTwoIdenticalHeroesAtTheLastLevel)
@@ -189,13 +197,15 @@ TEST_F(Rest, EvolutionTakesTwoIdenticalHeroesAtTheLastLevel)
                 id);
     });
     realm->Database().Write([&](Realm::Storage::Transaction& tx) { tx.Execute("UPDATE heroes SET level = 9 WHERE id = ?1", c); });
-    EXPECT_EQ(Call("/api/v1/heroes/perform-evolution", json { { "evolvingAssetId", a }, { "sacrificeAsset1Id", b }, { "sacrificeAsset2Id", c } }, Demo())
+    EXPECT_EQ(Call("/api/v1/heroes/perform-evolution",
+                  json { { "evolvingAssetId", a }, { "sacrificeAsset1Id", b }, { "sacrificeAsset2Id", c } }, Demo())
                   .ErrorCode(),
         "materials_do_not_match");
     realm->Database().Write([&](Realm::Storage::Transaction& tx) { tx.Execute("UPDATE heroes SET level = 10 WHERE id = ?1", c); });
 
     double fur = Balance("FUR", Demo());
-    auto evolved = Call("/api/v1/heroes/perform-evolution", json { { "evolvingAssetId", a }, { "sacrificeAsset1Id", b }, { "sacrificeAsset2Id", c } }, Demo());
+    auto evolved = Call("/api/v1/heroes/perform-evolution",
+        json { { "evolvingAssetId", a }, { "sacrificeAsset1Id", b }, { "sacrificeAsset2Id", c } }, Demo());
     ASSERT_TRUE(evolved.body["error"].is_null()) << evolved.body;
     EXPECT_EQ(evolved.Data()["attributes"]["evoLevel"], 1);
     EXPECT_EQ(evolved.Data()["attributes"]["stats"]["level"], 1);
@@ -254,13 +264,17 @@ TEST_F(Rest, PackagesAreListedByCategoryAndBoughtWithTheirCostsChecked)
     }
     ASSERT_FALSE(ordinary.empty());
     auto mismatch = Call("/api/v1/packages/buy",
-        json { { "packageId", ordinaryPack["id"] }, { "heroes", json::array({ { { "costItemId", costItem }, { "assetId", rare } } }) } }, Demo());
+        json { { "packageId", ordinaryPack["id"] }, { "heroes", json::array({ { { "costItemId", costItem }, { "assetId", rare } } }) } },
+        Demo());
     EXPECT_EQ(mismatch.ErrorCode(), "hero_does_not_match");
-    EXPECT_EQ(Call("/api/v1/packages/buy", json { { "packageId", ordinaryPack["id"] }, { "heroes", nullptr } }, Demo()).ErrorCode(), "hero_required");
+    EXPECT_EQ(Call("/api/v1/packages/buy", json { { "packageId", ordinaryPack["id"] }, { "heroes", nullptr } }, Demo()).ErrorCode(),
+        "hero_required");
 
     double essence = Balance("ESS", Demo());
     auto sacrificed = Call("/api/v1/packages/buy",
-        json { { "packageId", ordinaryPack["id"] }, { "heroes", json::array({ { { "costItemId", costItem }, { "assetId", ordinary } } }) } }, Demo());
+        json {
+            { "packageId", ordinaryPack["id"] }, { "heroes", json::array({ { { "costItemId", costItem }, { "assetId", ordinary } } }) } },
+        Demo());
     ASSERT_TRUE(sacrificed.body["error"].is_null()) << sacrificed.body;
     EXPECT_EQ(Balance("ESS", Demo()), essence + sacrificed.Data()["reward"]["sums"][0]["sum"].get<double>());
     EXPECT_EQ(Call("/api/v1/heroes/find", json { { "id", ordinary } }, Demo()).ErrorCode(), "hero_not_found");
@@ -268,7 +282,8 @@ TEST_F(Rest, PackagesAreListedByCategoryAndBoughtWithTheirCostsChecked)
 
 TEST_F(Rest, AReferenceInAPackageCostBindsOneHandedHeroToAnother)
 {
-    json twins = Call("/api/v1/packages/get-page", json { { "take", 10 }, { "filter", { { "categoryId", "evolution" } } } }, Demo()).Data()["values"][0];
+    json twins = Call("/api/v1/packages/get-page", json { { "take", 10 }, { "filter", { { "categoryId", "evolution" } } } }, Demo())
+                     .Data()["values"][0];
     std::string firstItem = twins["cost"][0]["id"], secondItem = twins["cost"][1]["id"];
     json heroes = Call("/api/v1/heroes/list-server", Demo()).Data()["heroes"];
     std::string a = Id(heroes[15]), b = Id(heroes[16]);
@@ -280,7 +295,9 @@ TEST_F(Rest, AReferenceInAPackageCostBindsOneHandedHeroToAnother)
     auto buy = [&] {
         return Call("/api/v1/packages/buy",
             json { { "packageId", twins["id"] },
-                { "heroes", json::array({ { { "costItemId", firstItem }, { "assetId", a } }, { { "costItemId", secondItem }, { "assetId", b } } }) } },
+                { "heroes",
+                    json::array(
+                        { { { "costItemId", firstItem }, { "assetId", a } }, { { "costItemId", secondItem }, { "assetId", b } } }) } },
             Demo());
     };
     shape(a, "wolf");
@@ -293,7 +310,8 @@ TEST_F(Rest, AReferenceInAPackageCostBindsOneHandedHeroToAnother)
 
 TEST_F(Rest, ConcurrentPurchasesNeverOverdrawTheBalance)
 {
-    json pack = Call("/api/v1/packages/get-page", json { { "take", 10 }, { "filter", { { "categoryId", "buy-energy" } } } }, Demo()).Data()["values"][0];
+    json pack = Call("/api/v1/packages/get-page", json { { "take", 10 }, { "filter", { { "categoryId", "buy-energy" } } } }, Demo())
+                    .Data()["values"][0];
     realm->Database().Write([&](Realm::Storage::Transaction& tx) {
         tx.Execute("UPDATE balances SET units = ?1 WHERE currency = 'FUR' AND account_id = "
                    "(SELECT id FROM accounts WHERE kind = 'main' AND user_id = (SELECT id FROM users WHERE username = 'demo'))",
@@ -334,9 +352,8 @@ TEST_F(Rest, APveBattleStartsWithASessionTokenAndCostsTheMultipliersEnergy)
     EXPECT_EQ(started.Data()["token"].get<std::string>().size(), 43u);
     EXPECT_EQ(Balance("ENR", Demo()), energy - multipliers[0]["sum"].get<double>());
 
-    auto session = realm->Database().Read([&](Realm::Storage::Transaction& tx) {
-        return Realm::Game::PveSessions::FindByToken(tx, started.Data()["token"]);
-    });
+    auto session = realm->Database().Read(
+        [&](Realm::Storage::Transaction& tx) { return Realm::Game::PveSessions::FindByToken(tx, started.Data()["token"]); });
     ASSERT_TRUE(session.has_value());
     EXPECT_EQ(session->id, started.Data()["sessionId"]);
     EXPECT_EQ(session->multiplier, multipliers[0]["multiplier"].get<double>());
@@ -344,7 +361,8 @@ TEST_F(Rest, APveBattleStartsWithASessionTokenAndCostsTheMultipliersEnergy)
     auto found = Call("/api/v1/pve/find", json { { "sessionId", started.Data()["sessionId"] } }, Demo());
     EXPECT_EQ(found.Data()["teamId"], team);
     EXPECT_TRUE(found.Data()["reward"].is_null());
-    EXPECT_EQ(Call("/api/v1/pve/find", json { { "sessionId", started.Data()["sessionId"] } }, NewPlayer("other")).ErrorCode(), "session_not_found");
+    EXPECT_EQ(Call("/api/v1/pve/find", json { { "sessionId", started.Data()["sessionId"] } }, NewPlayer("other")).ErrorCode(),
+        "session_not_found");
     EXPECT_EQ(Call("/api/v1/pve/start", json { { "teamId", team }, { "difficulty", "easy" }, { "energySum", 7 } }, Demo()).ErrorCode(),
         "unknown_multiplier");
 }
@@ -354,7 +372,8 @@ TEST_F(Rest, TheChestTurnsPawsIntoFurAtTheHourAndCollectsIt)
     // Start right after a boundary so the paws wait for the next one.
     clock.AdvanceSeconds(Realm::Game::Chest::LastBoundary(clock.NowSeconds()) + 3600 - clock.NowSeconds() + 5);
     std::string user = DemoUserId();
-    realm->Database().Write([&](Realm::Storage::Transaction& tx) { Realm::Game::Chest::AddPaws(tx, user, Realm::Amount::Whole(40), clock.NowSeconds()); });
+    realm->Database().Write(
+        [&](Realm::Storage::Transaction& tx) { Realm::Game::Chest::AddPaws(tx, user, Realm::Amount::Whole(40), clock.NowSeconds()); });
     auto chest = [&] {
         std::map<std::string, double> sums;
         json answer = Call("/api/v1/users/list-my-chest-sums", Demo()).Data();
@@ -382,7 +401,8 @@ TEST_F(Rest, AnExpeditionLocksItsTeamUntilItIsCompletedAfterTheEnd)
     EXPECT_TRUE(difficulties[3]["maxTeamPower"].is_null());
     json team = Call("/api/v1/teams/list", Demo()).Data()[0];
     json emptyTeam = Call("/api/v1/teams/list", Demo()).Data()[2];
-    EXPECT_EQ(Call("/api/v1/expeditions/start", json { { "teamId", emptyTeam["teamId"] }, { "difficulty", "scouting" } }, Demo()).ErrorCode(),
+    EXPECT_EQ(
+        Call("/api/v1/expeditions/start", json { { "teamId", emptyTeam["teamId"] }, { "difficulty", "scouting" } }, Demo()).ErrorCode(),
         "team_incomplete");
 
     auto started = Call("/api/v1/expeditions/start", json { { "teamId", team["teamId"] }, { "difficulty", "scouting" } }, Demo());
@@ -394,10 +414,12 @@ TEST_F(Rest, AnExpeditionLocksItsTeamUntilItIsCompletedAfterTheEnd)
     EXPECT_EQ(list[0]["endUtc"].get<std::int64_t>() - list[0]["startUtc"].get<std::int64_t>(), 300);
     EXPECT_EQ(Call("/api/v1/teams/list", Demo()).Data()[0]["lockReason"], "journey");
     EXPECT_EQ(Call("/api/v1/heroes/find", json { { "id", team["assetIds"][0] } }, Demo()).Data()["lockReason"], "team");
-    EXPECT_EQ(Call("/api/v1/teams/set", json { { "teamId", team["teamId"] }, { "name", "x" }, { "assetIds", json::array() } }, Demo()).ErrorCode(),
+    EXPECT_EQ(Call("/api/v1/teams/set", json { { "teamId", team["teamId"] }, { "name", "x" }, { "assetIds", json::array() } }, Demo())
+                  .ErrorCode(),
         "team_locked");
 
-    EXPECT_EQ(Call("/api/v1/expeditions/complete_expedition", json { { "expeditionId", started.Data() } }, Demo()).ErrorCode(), "expedition_running");
+    EXPECT_EQ(Call("/api/v1/expeditions/complete_expedition", json { { "expeditionId", started.Data() } }, Demo()).ErrorCode(),
+        "expedition_running");
     clock.AdvanceSeconds(300);
     auto done = Call("/api/v1/expeditions/complete_expedition", json { { "expeditionId", started.Data() } }, Demo());
     ASSERT_TRUE(done.body["error"].is_null()) << done.body;

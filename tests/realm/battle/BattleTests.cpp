@@ -18,33 +18,35 @@ using namespace Realm::Battle;
 
 namespace {
 
-Fighter Hero(const char* race, int attack, int health, const char* ability = "") {
+Fighter Hero(const char* race, int attack, int health, const char* ability = "")
+{
     Fighter f;
     f.Race = race;
-    f.Stats = {1, attack, health, 3};
+    f.Stats = { 1, attack, health, 3 };
     f.CurrentHealth = health;
     f.Ability = ability;
     return f;
 }
 
-BattleSetup ArmySetup(std::uint64_t seed, int enemyAttack = 1) {
-    return {seed,
-            {Hero("human", 5, 100, "substitution"), Hero("undead", 5, 100), Hero("animal", 5, 100, "vengeance")},
-            {Hero("undead", enemyAttack, 300), Hero("animal", enemyAttack, 300)}};
+BattleSetup ArmySetup(std::uint64_t seed, int enemyAttack = 1)
+{
+    return { seed, { Hero("human", 5, 100, "substitution"), Hero("undead", 5, 100), Hero("animal", 5, 100, "vengeance") },
+        { Hero("undead", enemyAttack, 300), Hero("animal", enemyAttack, 300) } };
 }
 
 // A move that walks the crystal at [2,2] one cell right and back up: always a legal path.
-StepRequest Move(int turn) {
+StepRequest Move(int turn)
+{
     const int row = turn % Board::Rows;
-    return {turn % 2, {row, 1}, {{row, 2}, {row == 0 ? 1 : row - 1, 2}}, {}};
+    return { turn % 2, { row, 1 }, { { row, 2 }, { row == 0 ? 1 : row - 1, 2 } }, {} };
 }
 
-bool SameSteps(const std::vector<StepResult>& a, const std::vector<StepResult>& b) {
+bool SameSteps(const std::vector<StepResult>& a, const std::vector<StepResult>& b)
+{
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i].Changes.size() != b[i].Changes.size() || a[i].Actions.size() != b[i].Actions.size() ||
-            a[i].Result != b[i].Result)
+        if (a[i].Changes.size() != b[i].Changes.size() || a[i].Actions.size() != b[i].Actions.size() || a[i].Result != b[i].Result)
             return false;
         for (std::size_t s = 0; s < a[i].Changes.size(); ++s)
             if (!(a[i].Changes[s].Field == b[i].Changes[s].Field))
@@ -58,7 +60,8 @@ bool SameSteps(const std::vector<StepResult>& a, const std::vector<StepResult>& 
 
 } // namespace
 
-TEST(Battle, TheSameSeedAndMovesGiveTheSameSessionAndAnotherSeedAnother) {
+TEST(Battle, TheSameSeedAndMovesGiveTheSameSessionAndAnotherSeedAnother)
+{
     Battle a(ArmySetup(42)), b(ArmySetup(42)), c(ArmySetup(43));
     EXPECT_EQ(a.Field(), b.Field());
     EXPECT_FALSE(MatchFinder::HasMatch(a.Field()));
@@ -72,7 +75,8 @@ TEST(Battle, TheSameSeedAndMovesGiveTheSameSessionAndAnotherSeedAnother) {
     EXPECT_FALSE(a.Field() == c.Field() && SameSteps(a.Steps(), c.Steps()));
 }
 
-TEST(Battle, AStepIsTheRecordedDragFollowedByTheCascadeAndEndsOnAStillBoard) {
+TEST(Battle, AStepIsTheRecordedDragFollowedByTheCascadeAndEndsOnAStillBoard)
+{
     Battle battle(ArmySetup(5));
     for (int turn = 0; turn < 20 && !battle.Finished(); ++turn) {
         Board dragged = battle.Field();
@@ -91,7 +95,8 @@ TEST(Battle, AStepIsTheRecordedDragFollowedByTheCascadeAndEndsOnAStillBoard) {
     }
 }
 
-TEST(Battle, SubstitutionTurnsHeartsIntoTheHerosRaceBeforeTheDrag) {
+TEST(Battle, SubstitutionTurnsHeartsIntoTheHerosRaceBeforeTheDrag)
+{
     Battle battle(ArmySetup(9));
     for (int i = 0; i < AbilityCooldown(Ability::Substitution); ++i) {
         EXPECT_FALSE(battle.PlayerAbilities()[0].CanActivate);
@@ -104,25 +109,26 @@ TEST(Battle, SubstitutionTurnsHeartsIntoTheHerosRaceBeforeTheDrag) {
     expected.Recolour(battle.Colours().IndexOf(Race::Heal), battle.Colours().IndexOf(Race::Human));
     SeededRandom random = battle.Random();
     const auto stages = Cascade::Resolve(expected, ColourTable::Count, random);
-    const StepResult step = battle.Play({0, {0, 0}, {}, {{0, true}}}, 0);
+    const StepResult step = battle.Play({ 0, { 0, 0 }, {}, { { 0, true } } }, 0);
     ASSERT_EQ(step.Changes.size(), stages.size());
     EXPECT_EQ(step.Changes.back().Field, stages.back().Field);
-    EXPECT_EQ(step.AbilityActions, std::vector<int>{0});
+    EXPECT_EQ(step.AbilityActions, std::vector<int> { 0 });
     EXPECT_FALSE(step.PlayerAbilities[0].CanActivate);
     EXPECT_EQ(step.PlayerAbilities[0].CooldownTurn, AbilityCooldown(Ability::Substitution));
 }
 
-TEST(Battle, IllegalStepsAreRefusedAndChangeNothing) {
+TEST(Battle, IllegalStepsAreRefusedAndChangeNothing)
+{
     Battle battle(ArmySetup(1));
     const Board before = battle.Field();
     const StepRequest refused[] = {
-        {2, {0, 0}, {}, {}},                      // no enemy at 2
-        {-1, {0, 0}, {}, {}},                     // no enemy at -1
-        {0, {0, 0}, {{1, 1}}, {}},                // diagonal
-        {0, {0, 0}, {}, {{0, true}}},             // ability still cooling down
-        {0, {0, 0}, {}, {{1, true}}},             // hero without an ability
-        {0, {0, 0}, {}, {{3, false}}},            // no hero at 3
-        {0, {0, 0}, {}, {{1, false}, {1, false}}}, // listed twice
+        { 2, { 0, 0 }, {}, {} }, // no enemy at 2
+        { -1, { 0, 0 }, {}, {} }, // no enemy at -1
+        { 0, { 0, 0 }, { { 1, 1 } }, {} }, // diagonal
+        { 0, { 0, 0 }, {}, { { 0, true } } }, // ability still cooling down
+        { 0, { 0, 0 }, {}, { { 1, true } } }, // hero without an ability
+        { 0, { 0, 0 }, {}, { { 3, false } } }, // no hero at 3
+        { 0, { 0, 0 }, {}, { { 1, false }, { 1, false } } }, // listed twice
     };
     for (const auto& request : refused)
         EXPECT_THROW(battle.Play(request, 0), InvalidStepError);
@@ -131,7 +137,8 @@ TEST(Battle, IllegalStepsAreRefusedAndChangeNothing) {
     EXPECT_EQ(battle.PlayerAbilities()[0].CooldownTurn, AbilityCooldown(Ability::Substitution));
 }
 
-TEST(Battle, ATimedOutStepKeepsTheBoardAndTheEnemiesStillAct) {
+TEST(Battle, ATimedOutStepKeepsTheBoardAndTheEnemiesStillAct)
+{
     Battle battle(ArmySetup(3, 7));
     const Board before = battle.Field();
     const StepResult step = battle.TimeOut(99);
@@ -146,7 +153,8 @@ TEST(Battle, ATimedOutStepKeepsTheBoardAndTheEnemiesStillAct) {
     }
 }
 
-TEST(Battle, EndsWithAResultAndRefusesFurtherSteps) {
+TEST(Battle, EndsWithAResultAndRefusesFurtherSteps)
+{
     BattleSetup strong = ArmySetup(4, 1000);
     strong.EnemyArmy.push_back(Hero("human", 1000, 300));
     Battle lost(strong);
@@ -157,9 +165,9 @@ TEST(Battle, EndsWithAResultAndRefusesFurtherSteps) {
     EXPECT_THROW(lost.Play(Move(0), 0), InvalidStepError);
     EXPECT_THROW(lost.TimeOut(0), InvalidStepError);
 
-    Battle won({6, {Hero("human", 1000, 100), Hero("undead", 1000, 100), Hero("animal", 1000, 100),
-                    Hero("magical creatures", 1000, 100)},
-                {Hero("animal", 0, 1)}});
+    Battle won(
+        { 6, { Hero("human", 1000, 100), Hero("undead", 1000, 100), Hero("animal", 1000, 100), Hero("magical creatures", 1000, 100) },
+            { Hero("animal", 0, 1) } });
     for (int turn = 0; turn < 50 && !won.Finished(); ++turn) {
         StepRequest move = Move(turn);
         move.Enemy = 0;
@@ -173,8 +181,9 @@ TEST(Battle, EndsWithAResultAndRefusesFurtherSteps) {
     EXPECT_EQ(forfeited.Result(), "lose");
 }
 
-TEST(Reward, ScalesWithTheMultiplierAndGivesPawsAndHeroesOnlyForAWin) {
-    const RewardRules rules{40, 10, 25, 2, 1};
+TEST(Reward, ScalesWithTheMultiplierAndGivesPawsAndHeroesOnlyForAWin)
+{
+    const RewardRules rules { 40, 10, 25, 2, 1 };
     SeededRandom random(1);
     const auto won = Reward::For(true, rules, random);
     EXPECT_DOUBLE_EQ(won.ExperiencePerHero, 80);
@@ -184,11 +193,12 @@ TEST(Reward, ScalesWithTheMultiplierAndGivesPawsAndHeroesOnlyForAWin) {
     EXPECT_DOUBLE_EQ(lost.ExperiencePerHero, 20);
     EXPECT_DOUBLE_EQ(lost.Paws, 0);
     EXPECT_FALSE(lost.NewHero);
-    EXPECT_FALSE(Reward::For(true, {40, 10, 25, 1, 0}, random).NewHero);
+    EXPECT_FALSE(Reward::For(true, { 40, 10, 25, 1, 0 }, random).NewHero);
 }
 
-TEST(Reward, TheNewHeroIsDrawnFromTheBattlesSourceAndALossDrawsNothing) {
-    const RewardRules always{40, 10, 25, 1, 1};
+TEST(Reward, TheNewHeroIsDrawnFromTheBattlesSourceAndALossDrawsNothing)
+{
+    const RewardRules always { 40, 10, 25, 1, 1 };
     std::set<std::size_t> entries;
     int bonus = 0;
     for (std::uint64_t seed = 1; seed <= 200; ++seed) {

@@ -35,8 +35,8 @@ public:
         HttpResponse response;
         response.status = request.path == "/missing" ? 404 : 200;
         std::string const* custom = request.Header("x-test");
-        response.body = request.method + " " + request.path + " ? " + request.query + " | " + request.body + " | "
-            + (custom ? *custom : "-");
+        response.body
+            = request.method + " " + request.path + " ? " + request.query + " | " + request.body + " | " + (custom ? *custom : "-");
         response.SetHeader("content-type", "text/plain");
         response.SetHeader("x-remote", request.remoteAddress);
         return response;
@@ -273,7 +273,7 @@ TEST(FrontUpgrade, HandsARegisteredWebSocketPathOverWithItsHeaders)
                 if (ec)
                     return;
                 ws->text(true);
-                ws->async_write(buffer->data(), [ws, buffer](beast::error_code, size_t) { });
+                ws->async_write(buffer->data(), [ws, buffer](beast::error_code, size_t) {});
             });
         });
     });
@@ -283,8 +283,7 @@ TEST(FrontUpgrade, HandsARegisteredWebSocketPathOverWithItsHeaders)
     tcp::resolver resolver(io);
     websocket::stream<tcp::socket> ws(io);
     boost::asio::connect(ws.next_layer(), resolver.resolve("127.0.0.1", std::to_string(server.Port())));
-    ws.set_option(websocket::stream_base::decorator(
-        [](websocket::request_type& request) { request.set("X-Runeholm-Token", "abc"); }));
+    ws.set_option(websocket::stream_base::decorator([](websocket::request_type& request) { request.set("X-Runeholm-Token", "abc"); }));
     ws.handshake("127.0.0.1", "/hub?id=1");
     ws.write(boost::asio::buffer(std::string("ping")));
     beast::flat_buffer buffer;

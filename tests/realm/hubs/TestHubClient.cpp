@@ -23,8 +23,9 @@ using namespace Platform::Net;
 
 namespace {
 
-void LimitReads(asio::ip::tcp::socket& socket) {
-    timeval limit{5, 0};
+void LimitReads(asio::ip::tcp::socket& socket)
+{
+    timeval limit { 5, 0 };
     setsockopt(socket.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
 }
 
@@ -32,16 +33,17 @@ void LimitReads(asio::ip::tcp::socket& socket) {
 
 struct TestHubClient::State {
     asio::io_context io;
-    websocket::stream<asio::ip::tcp::socket> ws{io};
+    websocket::stream<asio::ip::tcp::socket> ws { io };
     HubFrameReader reader;
     std::deque<HubMessage> pending;
     bool closed = false;
 };
 
 TestHubClient::TestHubClient(std::uint16_t port, const std::string& path, const TestHeaders& headers)
-    : _state(std::make_unique<State>()) {
+    : _state(std::make_unique<State>())
+{
     auto& ws = _state->ws;
-    ws.next_layer().connect({asio::ip::make_address("127.0.0.1"), port});
+    ws.next_layer().connect({ asio::ip::make_address("127.0.0.1"), port });
     LimitReads(ws.next_layer());
     ws.set_option(websocket::stream_base::decorator([headers](websocket::request_type& request) {
         for (const auto& [name, value] : headers)
@@ -62,16 +64,18 @@ TestHubClient::TestHubClient(std::uint16_t port, const std::string& path, const 
     _state->reader.Append(bytes.subspan(consumed));
 }
 
-TestHubClient::~TestHubClient() {
+TestHubClient::~TestHubClient()
+{
     beast::error_code ignored;
     _state->ws.next_layer().close(ignored);
 }
 
-int TestHubClient::UpgradeStatus(std::uint16_t port, const std::string& path, const TestHeaders& headers) {
+int TestHubClient::UpgradeStatus(std::uint16_t port, const std::string& path, const TestHeaders& headers)
+{
     // By hand: Beast's client handshake keeps the answer to itself when it is a refusal.
     asio::io_context io;
     asio::ip::tcp::socket socket(io);
-    socket.connect({asio::ip::make_address("127.0.0.1"), port});
+    socket.connect({ asio::ip::make_address("127.0.0.1"), port });
     LimitReads(socket);
     http::request<http::empty_body> request(http::verb::get, path, 11);
     request.set(http::field::host, "127.0.0.1:" + std::to_string(port));
@@ -89,13 +93,18 @@ int TestHubClient::UpgradeStatus(std::uint16_t port, const std::string& path, co
     return static_cast<int>(parser.get().result_int());
 }
 
-void TestHubClient::Invoke(std::optional<std::string> id, const std::string& target, MsgpackValue::List args) {
-    SendRaw(MessagePackHubProtocol::Write(InvocationMessage{{}, std::move(id), target, std::move(args), {}}));
+void TestHubClient::Invoke(std::optional<std::string> id, const std::string& target, MsgpackValue::List args)
+{
+    SendRaw(MessagePackHubProtocol::Write(InvocationMessage { {}, std::move(id), target, std::move(args), {} }));
 }
 
-void TestHubClient::SendRaw(const std::vector<std::uint8_t>& bytes) { _state->ws.write(asio::buffer(bytes)); }
+void TestHubClient::SendRaw(const std::vector<std::uint8_t>& bytes)
+{
+    _state->ws.write(asio::buffer(bytes));
+}
 
-std::optional<HubMessage> TestHubClient::Next() {
+std::optional<HubMessage> TestHubClient::Next()
+{
     for (;;) {
         while (auto payload = _state->reader.Next()) {
             HubMessage message = MessagePackHubProtocol::Parse(*payload);
@@ -114,11 +123,12 @@ std::optional<HubMessage> TestHubClient::Next() {
         if (ec)
             throw std::runtime_error("read: " + ec.message());
         const auto data = buffer.cdata();
-        _state->reader.Append({static_cast<const std::uint8_t*>(data.data()), data.size()});
+        _state->reader.Append({ static_cast<const std::uint8_t*>(data.data()), data.size() });
     }
 }
 
-MsgpackValue TestHubClient::NextEvent(const std::string& target) {
+MsgpackValue TestHubClient::NextEvent(const std::string& target)
+{
     for (;;) {
         auto message = Next();
         if (!message)
@@ -128,8 +138,8 @@ MsgpackValue TestHubClient::NextEvent(const std::string& target) {
     }
 }
 
-bool TestHubClient::WaitClosed() {
-    while (Next()) {
-    }
+bool TestHubClient::WaitClosed()
+{
+    while (Next()) { }
     return _state->closed;
 }

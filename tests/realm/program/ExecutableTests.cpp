@@ -151,10 +151,12 @@ TEST_F(Program, AdminSettingChangesTheMinimalClientVersionAndRefusesWhatItCannot
         char const* arguments;
         char const* why;
     };
-    for (auto const& refused : { Refused { "setting minimal-client-version abc", "not a version" },
-             Refused { "setting minimal-client-version 3", "one part" }, Refused { "setting minimal-client-version 1.2.3.4.5", "five parts" },
-             Refused { "setting minimal-client-version 1..2", "an empty part" }, Refused { "setting minimal-client-version \"1.2 \"", "a blank" },
-             Refused { "setting other-setting 1.0", "unknown entry" }, Refused { "setting other-setting --reset", "unknown entry" } }) {
+    for (auto const& refused :
+        { Refused { "setting minimal-client-version abc", "not a version" }, Refused { "setting minimal-client-version 3", "one part" },
+            Refused { "setting minimal-client-version 1.2.3.4.5", "five parts" },
+            Refused { "setting minimal-client-version 1..2", "an empty part" },
+            Refused { "setting minimal-client-version \"1.2 \"", "a blank" }, Refused { "setting other-setting 1.0", "unknown entry" },
+            Refused { "setting other-setting --reset", "unknown entry" } }) {
         auto output = RunAdmin(database.string(), refused.arguments);
         EXPECT_EQ(output.status, 2) << refused.why << ": " << output.text;
     }
@@ -171,8 +173,8 @@ TEST_F(Program, TheDevelopmentGoogleIssuerAnswersOnlyWithItsFlag)
         ASSERT_GT(served.pid, 0);
         ASSERT_FALSE(served.url.empty());
         TestHttpClient http;
-        auto answer = http.Post(served.url + "/identity/dev-google/token", "email=player%40gmail.test",
-            { "Content-Type: application/x-www-form-urlencoded" });
+        auto answer = http.Post(
+            served.url + "/identity/dev-google/token", "email=player%40gmail.test", { "Content-Type: application/x-www-form-urlencoded" });
         EXPECT_EQ(answer.status, flag ? 200 : 404) << answer.body;
         kill(served.pid, SIGTERM);
         close(served.input);
@@ -230,7 +232,8 @@ TEST_F(Program, AReadOnlyDatabaseOrFolderStopsTheStartWithAMessageNamingIt)
     if (geteuid() == 0) {
         ASSERT_EQ(chown(folder.c_str(), nobody, nobody), 0);
     }
-    std::filesystem::permissions(folder, perms::owner_all | perms::group_read | perms::group_exec | perms::others_read | perms::others_exec);
+    std::filesystem::permissions(
+        folder, perms::owner_all | perms::group_read | perms::group_exec | perms::others_read | perms::others_exec);
     std::filesystem::permissions(file, perms::owner_read | perms::group_read | perms::others_read);
 
     auto readOnlyFile = ServeOnce(file, nobody);

@@ -43,7 +43,8 @@ TEST_F(PveBattle, FromTheRestStartThroughTheHubToTheBookedReward)
     std::string team = Call("/api/v1/teams/list", Demo()).Data()[0]["teamId"];
     json multiplier = Call("/api/v1/pve/list-multipliers", Demo()).Data()["multipliers"][0];
     double energy = Balance("ENR", Demo());
-    auto started = Call("/api/v1/pve/start", json { { "teamId", team }, { "difficulty", "easy" }, { "energySum", multiplier["sum"] } }, Demo());
+    auto started
+        = Call("/api/v1/pve/start", json { { "teamId", team }, { "difficulty", "easy" }, { "energySum", multiplier["sum"] } }, Demo());
     ASSERT_TRUE(started.body["error"].is_null()) << started.body;
     const List spent = events.NextEvent("AccountListSumChanged").AsList();
     EXPECT_EQ(spent[0].AsList()[0].AsList()[1].AsText(), "ENR");
@@ -60,7 +61,8 @@ TEST_F(PveBattle, FromTheRestStartThroughTheHubToTheBookedReward)
     std::optional<std::string> result;
     auto board = BoardOf(init[2]);
     for (int turn = 0; turn < 300 && !result; ++turn) {
-        battle.Invoke(std::to_string(turn), "Step", MatchingMove(board, List { MsgpackValue(List { 0, List { 0, 0 }, List {}, List {} }) }));
+        battle.Invoke(
+            std::to_string(turn), "Step", MatchingMove(board, List { MsgpackValue(List { 0, List { 0, 0 }, List {}, List {} }) }));
         const List step = battle.NextEvent("Step").AsList();
         board = BoardOf(step[2].AsList().back().AsList()[0]);
         if (!step[4].IsNil())

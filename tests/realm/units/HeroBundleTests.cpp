@@ -63,7 +63,8 @@ struct ArtFolder {
                         image.Set(x, y, ColourOf(path));
             std::filesystem::create_directories((root / path).parent_path());
             auto bytes = Assets::PngEncoder::Encode(image, 1);
-            std::ofstream(root / path, std::ios::binary).write(reinterpret_cast<char const*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            std::ofstream(root / path, std::ios::binary)
+                .write(reinterpret_cast<char const*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         }
     }
     ~ArtFolder() { std::filesystem::remove_all(root); }
@@ -97,7 +98,8 @@ TEST(ArtMap, NamesAPortraitOfTheRightRaceForEveryCatalogueHeroAndABackdropForEve
         ASSERT_NE(found, map.heroes.end()) << hero.name << " has no portrait";
         auto folders = Assets::ArtMap::PortraitFoldersOf(hero.race);
         ASSERT_FALSE(folders.empty()) << hero.race;
-        bool inRaceFolder = std::any_of(folders.begin(), folders.end(), [&](std::string const& f) { return found->second.rfind(f, 0) == 0; });
+        bool inRaceFolder
+            = std::any_of(folders.begin(), folders.end(), [&](std::string const& f) { return found->second.rfind(f, 0) == 0; });
         EXPECT_TRUE(inRaceFolder) << hero.name << " (" << hero.race << ") shows " << found->second;
     }
     EXPECT_EQ(map.heroes.size(), Rules::HeroNames().size()) << "no portraits for names the catalogue does not have";
@@ -206,7 +208,7 @@ TEST(HeroBundle, IsKeptBesideTheDatabaseAndBuiltAgainWhenTheMappingChanges)
     ArtFolder art;
     auto options = art.Options();
     options.cachePrefix = (art.root / "realm.db").string();
-    auto quiet = [](std::string const&) { };
+    auto quiet = [](std::string const&) {};
     auto first = Assets::HeroBundleBuilder::Build(options, quiet);
     EXPECT_FALSE(first.fromDisk);
     EXPECT_TRUE(std::filesystem::exists(options.cachePrefix + ".heroes-" + Assets::HeroBundleBuilder::CacheKey(options) + ".bundle"));

@@ -17,10 +17,13 @@ using Rules::HeroFacts;
 
 namespace {
 
-Rules::RarityRule const& Rarity(char const* name) { return *Rules::FindRarity(name); }
+Rules::RarityRule const& Rarity(char const* name)
+{
+    return *Rules::FindRarity(name);
+}
 
 // The code of the refusal the call throws, or "" when it does not refuse.
-template <typename F> std::string RefusalOf(F&& call)
+template<typename F> std::string RefusalOf(F&& call)
 {
     try {
         call();
@@ -95,11 +98,9 @@ TEST(StatsRule, GrowWithLevelEvolutionAndMultiplierInWholeNumbers)
         int health;
         int recovery;
     } const cases[] = {
-        { "ordinary", 0, 1, 1, 10, 30, 1 },
-        { "unusual", 0, 1, 1.5, 20, 59, 2 },    // 19.5 and 58.5 round up
-        { "rare", 1, 10, 1.5, 79, 236, 11 },    // 78.75 and 236.25
-        { "mythical", 2, 7, 1.5, 150, 444, 22 },
-        { "ordinary", 0, 1, 0.01, 1, 3, 1 },    // the multiplier counts as at least 0.1
+        { "ordinary", 0, 1, 1, 10, 30, 1 }, { "unusual", 0, 1, 1.5, 20, 59, 2 }, // 19.5 and 58.5 round up
+        { "rare", 1, 10, 1.5, 79, 236, 11 }, // 78.75 and 236.25
+        { "mythical", 2, 7, 1.5, 150, 444, 22 }, { "ordinary", 0, 1, 0.01, 1, 3, 1 }, // the multiplier counts as at least 0.1
     };
     for (auto const& c : cases) {
         Rules::Stats stats = Rules::StatsFor(Rarity(c.rarity), c.evo, c.level, c.multiplier);
@@ -118,8 +119,8 @@ TEST(FeedingRule, TheReceiversRarityPaysAndTheFoodGivesItsShare)
     EXPECT_EQ(fed.furPrice, Amount::Whole(rare.feedingPriceInFur));
     EXPECT_EQ(fed.experience, Amount::Whole(55));
     // An untouched level-1 hero gives a thousandth of its last threshold (ordinary: 4500).
-    EXPECT_EQ(Rules::PlanFeeding(rare, Facts("rare", 0, 3, Amount()), ordinary, Facts("ordinary", 0, 1, Amount())).experience,
-        Amount::Whole(4));
+    EXPECT_EQ(
+        Rules::PlanFeeding(rare, Facts("rare", 0, 3, Amount()), ordinary, Facts("ordinary", 0, 1, Amount())).experience, Amount::Whole(4));
     EXPECT_EQ(RefusalOf([&] { Rules::PlanFeeding(rare, Facts("rare", 0, 10, Amount()), ordinary, Facts("ordinary", 0, 1, Amount())); }),
         "max_level");
 }
@@ -219,12 +220,9 @@ TEST(BattleRules, EffectsAreWholeRoundedAndAtLeastOne)
         double factor;
         int expected;
     } const cases[] = {
-        { 10, Rules::VengeanceFactor, 20 },
-        { 3, Rules::CurseFactor, 2 },        // 1.5 rounds away from zero
+        { 10, Rules::VengeanceFactor, 20 }, { 3, Rules::CurseFactor, 2 }, // 1.5 rounds away from zero
         { 1, Rules::ShoulderToShoulderFactor, 1 }, // never below one
-        { 7, 0.0, 1 },
-        { 9, Rules::MatchFactor(4), 12 },
-        { 10, Rules::MatchFactor(5), 17 },   // 16.67
+        { 7, 0.0, 1 }, { 9, Rules::MatchFactor(4), 12 }, { 10, Rules::MatchFactor(5), 17 }, // 16.67
     };
     for (auto const& c : cases)
         EXPECT_EQ(Rules::Scaled(c.value, c.factor), c.expected) << c.value << " x " << c.factor;
@@ -258,7 +256,8 @@ TEST(BattleRules, EnemiesTakeTheirShareOfTheRecommendedPower)
 
 TEST(HeroWireForm, WritesTheExperienceAsItsExactDecimal)
 {
-    Game::Hero hero { "6f1c2b9e-1111-4222-8333-444455556666", "u-1", "wolf", "animal", "unity", "ordinary", 1, 0, 3, Amount(), std::nullopt };
+    Game::Hero hero { "6f1c2b9e-1111-4222-8333-444455556666", "u-1", "wolf", "animal", "unity", "ordinary", 1, 0, 3, Amount(),
+        std::nullopt };
     struct Case {
         std::int64_t units;
         char const* text;

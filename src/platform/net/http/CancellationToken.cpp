@@ -12,7 +12,10 @@ struct Detail::CancellationState {
 };
 
 CancellationToken::Registration::Registration(Registration&& other) noexcept
-    : _state(std::move(other._state)), _id(std::exchange(other._id, 0)) { }
+    : _state(std::move(other._state))
+    , _id(std::exchange(other._id, 0))
+{
+}
 
 CancellationToken::Registration& CancellationToken::Registration::operator=(Registration&& other) noexcept
 {
@@ -55,7 +58,10 @@ CancellationToken::Registration CancellationToken::Register(std::function<void()
     return Registration(_state, id);
 }
 
-CancellationTokenSource::CancellationTokenSource() : _state(std::make_shared<Detail::CancellationState>()) { }
+CancellationTokenSource::CancellationTokenSource()
+    : _state(std::make_shared<Detail::CancellationState>())
+{
+}
 
 void CancellationTokenSource::Cancel()
 {

@@ -27,7 +27,11 @@ public:
 
     private:
         friend class CancellationToken;
-        Registration(std::shared_ptr<Detail::CancellationState> state, std::uint64_t id) : _state(std::move(state)), _id(id) { }
+        Registration(std::shared_ptr<Detail::CancellationState> state, std::uint64_t id)
+            : _state(std::move(state))
+            , _id(id)
+        {
+        }
         std::shared_ptr<Detail::CancellationState> _state;
         std::uint64_t _id = 0;
     };
@@ -40,7 +44,10 @@ public:
 
 private:
     friend class CancellationTokenSource;
-    explicit CancellationToken(std::shared_ptr<Detail::CancellationState> state) : _state(std::move(state)) { }
+    explicit CancellationToken(std::shared_ptr<Detail::CancellationState> state)
+        : _state(std::move(state))
+    {
+    }
     std::shared_ptr<Detail::CancellationState> _state;
 };
 

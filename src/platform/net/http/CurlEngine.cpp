@@ -68,7 +68,8 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
             auto rest = trimmed.substr(space + 1);
             auto const codeEnd = rest.find(' ');
             transfer.response.StatusCode = std::atoi(std::string(rest.substr(0, codeEnd)).c_str());
-            transfer.response.ReasonPhrase = codeEnd == std::string_view::npos ? std::string() : std::string(TrimLine(rest.substr(codeEnd + 1)));
+            transfer.response.ReasonPhrase
+                = codeEnd == std::string_view::npos ? std::string() : std::string(TrimLine(rest.substr(codeEnd + 1)));
         }
         return line.size();
     }
@@ -88,36 +89,49 @@ char const* StepOf(CURLcode code)
 {
     switch (code) {
     case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_RESOLVE_PROXY: return "resolving the host name";
-    case CURLE_COULDNT_CONNECT: return "connecting";
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return "resolving the host name";
+    case CURLE_COULDNT_CONNECT:
+        return "connecting";
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CERTPROBLEM:
     case CURLE_SSL_CIPHER:
     case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_ISSUER_ERROR: return "establishing TLS";
-    case CURLE_SEND_ERROR: return "sending the request";
+    case CURLE_SSL_ISSUER_ERROR:
+        return "establishing TLS";
+    case CURLE_SEND_ERROR:
+        return "sending the request";
     case CURLE_RECV_ERROR:
     case CURLE_GOT_NOTHING:
     case CURLE_PARTIAL_FILE:
     case CURLE_HTTP2:
     case CURLE_HTTP2_STREAM:
-    case CURLE_WEIRD_SERVER_REPLY: return "receiving the answer";
+    case CURLE_WEIRD_SERVER_REPLY:
+        return "receiving the answer";
     case CURLE_UNSUPPORTED_PROTOCOL:
-    case CURLE_URL_MALFORMAT: return "reading the address";
-    case CURLE_TOO_MANY_REDIRECTS: return "following redirects";
-    default: return "transferring";
+    case CURLE_URL_MALFORMAT:
+        return "reading the address";
+    case CURLE_TOO_MANY_REDIRECTS:
+        return "following redirects";
+    default:
+        return "transferring";
     }
 }
 
 std::string VersionText(long version)
 {
     switch (version) {
-    case CURL_HTTP_VERSION_1_0: return "1.0";
-    case CURL_HTTP_VERSION_1_1: return "1.1";
-    case CURL_HTTP_VERSION_2_0: return "2.0";
-    case CURL_HTTP_VERSION_3: return "3.0";
-    default: return "1.1";
+    case CURL_HTTP_VERSION_1_0:
+        return "1.0";
+    case CURL_HTTP_VERSION_1_1:
+        return "1.1";
+    case CURL_HTTP_VERSION_2_0:
+        return "2.0";
+    case CURL_HTTP_VERSION_3:
+        return "3.0";
+    default:
+        return "1.1";
     }
 }
 
@@ -336,7 +350,8 @@ void Configure(Transfer& transfer)
 } // namespace
 
 TransferAwaiter::TransferAwaiter(HttpRequestMessage request, CancellationToken token)
-    : _transfer(std::make_shared<Transfer>()), _token(std::move(token))
+    : _transfer(std::make_shared<Transfer>())
+    , _token(std::move(token))
 {
     _transfer->uri = request.RequestUri;
     _transfer->request = std::move(request);

@@ -11,7 +11,10 @@ namespace Platform::Net {
 class DelegatingHandler : public HttpMessageHandler {
 public:
     DelegatingHandler() = default;
-    explicit DelegatingHandler(std::shared_ptr<HttpMessageHandler> inner) : _inner(std::move(inner)) { }
+    explicit DelegatingHandler(std::shared_ptr<HttpMessageHandler> inner)
+        : _inner(std::move(inner))
+    {
+    }
 
     std::shared_ptr<HttpMessageHandler> const& InnerHandler() const noexcept { return _inner; }
     void SetInnerHandler(std::shared_ptr<HttpMessageHandler> inner) { _inner = std::move(inner); }

@@ -22,7 +22,10 @@ struct TimeoutWatch {
         void return_void() noexcept { }
         void unhandled_exception() noexcept { }
     };
-    explicit TimeoutWatch(std::coroutine_handle<promise_type> handle) : _handle(handle) { }
+    explicit TimeoutWatch(std::coroutine_handle<promise_type> handle)
+        : _handle(handle)
+    {
+    }
     TimeoutWatch(TimeoutWatch const&) = delete;
     TimeoutWatch& operator=(TimeoutWatch const&) = delete;
     ~TimeoutWatch()
@@ -48,9 +51,13 @@ bool IsAbsolute(std::string const& uri)
 
 } // namespace
 
-HttpClient::HttpClient() : HttpClient(std::make_shared<HttpClientHandler>()) { }
+HttpClient::HttpClient()
+    : HttpClient(std::make_shared<HttpClientHandler>())
+{
+}
 
-HttpClient::HttpClient(std::shared_ptr<HttpMessageHandler> handler) : _handler(std::move(handler))
+HttpClient::HttpClient(std::shared_ptr<HttpMessageHandler> handler)
+    : _handler(std::move(handler))
 {
     if (!_handler)
         throw std::invalid_argument("HttpClient needs a handler");

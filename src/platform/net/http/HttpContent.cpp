@@ -15,7 +15,8 @@ std::string FormUrlEncode(std::string_view text)
     out.reserve(text.size());
     for (char ch : text) {
         auto const c = static_cast<unsigned char>(ch);
-        bool const unreserved = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.' || c == '~';
+        bool const unreserved
+            = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.' || c == '~';
         if (unreserved) {
             out.push_back(ch);
         } else if (c == ' ') {

@@ -11,7 +11,11 @@ namespace Platform::Net {
 class HttpContent {
 public:
     HttpContent() = default;
-    HttpContent(std::string bytes, std::string contentType) : _bytes(std::move(bytes)), _contentType(std::move(contentType)) { }
+    HttpContent(std::string bytes, std::string contentType)
+        : _bytes(std::move(bytes))
+        , _contentType(std::move(contentType))
+    {
+    }
 
     // Text sent as UTF-8, e.g. ("{...}", "application/json") gives "application/json; charset=utf-8".
     static HttpContent FromString(std::string text, std::string_view mediaType);

@@ -128,5 +128,4 @@ void AppendHeaderText(std::string& text, HttpHeaders const& headers, std::string
     text += '}';
 }
 
-
 } // namespace Platform::Net

@@ -11,7 +11,10 @@ public:
     // `step` names what failed ("connecting", "TLS handshake" …), `cause` the transport's own words.
     HttpRequestException(std::string const& uri, std::string step, std::string cause)
         : std::runtime_error("HTTP request to '" + uri + "' failed while " + step + ": " + cause)
-        , _step(std::move(step)), _cause(std::move(cause)) { }
+        , _step(std::move(step))
+        , _cause(std::move(cause))
+    {
+    }
 
     std::string const& Step() const noexcept { return _step; }
     std::string const& Cause() const noexcept { return _cause; }

@@ -11,7 +11,11 @@ namespace Platform::Net {
 
 struct HttpRequestMessage {
     HttpRequestMessage() = default;
-    HttpRequestMessage(std::string method, std::string requestUri) : Method(std::move(method)), RequestUri(std::move(requestUri)) { }
+    HttpRequestMessage(std::string method, std::string requestUri)
+        : Method(std::move(method))
+        , RequestUri(std::move(requestUri))
+    {
+    }
 
     std::string Method = "GET";
     // Absolute, or relative to the client's base address until the client resolves it.

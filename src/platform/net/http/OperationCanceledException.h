@@ -9,15 +9,20 @@ namespace Platform::Net {
 class OperationCanceledException : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
-    OperationCanceledException() : std::runtime_error("The operation was canceled.") { }
+    OperationCanceledException()
+        : std::runtime_error("The operation was canceled.")
+    {
+    }
 };
 
 // The client's own time-out; callers that only care about cancellation catch the base.
 class HttpTimeoutException : public OperationCanceledException {
 public:
     explicit HttpTimeoutException(double seconds)
-        : OperationCanceledException("The request was canceled due to the configured HttpClient.Timeout of "
-            + FormatSeconds(seconds) + " seconds elapsing.") { }
+        : OperationCanceledException(
+            "The request was canceled due to the configured HttpClient.Timeout of " + FormatSeconds(seconds) + " seconds elapsing.")
+    {
+    }
 
 private:
     static std::string FormatSeconds(double seconds)

@@ -17,7 +17,10 @@ public:
     static constexpr std::size_t MaxPrefixBytes = 5;
     static constexpr std::size_t DefaultMaxMessageSize = 16 * 1024 * 1024;
 
-    explicit HubFrameReader(std::size_t maxMessageSize = DefaultMaxMessageSize) : _maxMessageSize(maxMessageSize) { }
+    explicit HubFrameReader(std::size_t maxMessageSize = DefaultMaxMessageSize)
+        : _maxMessageSize(maxMessageSize)
+    {
+    }
 
     // Appends the length prefix for a payload of `size` bytes.
     static void WritePrefix(std::size_t size, std::vector<std::uint8_t>& out);

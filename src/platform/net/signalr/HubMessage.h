@@ -81,7 +81,7 @@ struct UnknownMessage {
     friend bool operator==(UnknownMessage const&, UnknownMessage const&) = default;
 };
 
-using HubMessage = std::variant<InvocationMessage, StreamItemMessage, CompletionMessage, StreamInvocationMessage,
-    CancelInvocationMessage, PingMessage, CloseMessage, UnknownMessage>;
+using HubMessage = std::variant<InvocationMessage, StreamItemMessage, CompletionMessage, StreamInvocationMessage, CancelInvocationMessage,
+    PingMessage, CloseMessage, UnknownMessage>;
 
 } // namespace Platform::Net

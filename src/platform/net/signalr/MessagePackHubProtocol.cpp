@@ -41,7 +41,11 @@ MsgpackValue StreamIdsValue(std::vector<std::string> const& ids)
 // Reads the elements of one message array, naming the field when it is missing or of the wrong kind.
 class Fields {
 public:
-    Fields(List& items, char const* message) : _items(items), _message(message) { }
+    Fields(List& items, char const* message)
+        : _items(items)
+        , _message(message)
+    {
+    }
 
     bool Has(std::size_t index) const { return index < _items.size(); }
 
@@ -118,7 +122,8 @@ private:
 struct ToValueVisitor {
     MsgpackValue operator()(InvocationMessage const& m) const
     {
-        List list { MsgpackValue(1), HeadersValue(m.headers), OptionalText(m.invocationId), MsgpackValue(m.target), MsgpackValue(m.arguments) };
+        List list { MsgpackValue(1), HeadersValue(m.headers), OptionalText(m.invocationId), MsgpackValue(m.target),
+            MsgpackValue(m.arguments) };
         if (!m.streamIds.empty())
             list.push_back(StreamIdsValue(m.streamIds));
         return MsgpackValue(std::move(list));
@@ -143,7 +148,8 @@ struct ToValueVisitor {
     }
     MsgpackValue operator()(StreamInvocationMessage const& m) const
     {
-        List list { MsgpackValue(4), HeadersValue(m.headers), MsgpackValue(m.invocationId), MsgpackValue(m.target), MsgpackValue(m.arguments) };
+        List list { MsgpackValue(4), HeadersValue(m.headers), MsgpackValue(m.invocationId), MsgpackValue(m.target),
+            MsgpackValue(m.arguments) };
         if (!m.streamIds.empty())
             list.push_back(StreamIdsValue(m.streamIds));
         return MsgpackValue(std::move(list));
@@ -326,10 +332,16 @@ HubMessage MessagePackHubProtocol::FromValue(MsgpackValue value)
         if (!kind.IsInteger() || kind.IsLargeUnsigned())
             fields.Fail("result kind", "is not an integer");
         switch (kind.AsInt64()) {
-        case ErrorResult: m.error = fields.Text(4, "error"); break;
-        case VoidResult: break;
-        case NonVoidResult: m.result = std::move(fields.At(4, "result")); break;
-        default: fields.Fail("result kind", "is not 1, 2 or 3");
+        case ErrorResult:
+            m.error = fields.Text(4, "error");
+            break;
+        case VoidResult:
+            break;
+        case NonVoidResult:
+            m.result = std::move(fields.At(4, "result"));
+            break;
+        default:
+            fields.Fail("result kind", "is not 1, 2 or 3");
         }
         return m;
     }
@@ -350,7 +362,8 @@ HubMessage MessagePackHubProtocol::FromValue(MsgpackValue value)
         m.invocationId = fields.Text(2, "invocation id");
         return m;
     }
-    case 6: return PingMessage {};
+    case 6:
+        return PingMessage {};
     case 7: {
         Fields fields(items, "close");
         CloseMessage m;
@@ -363,7 +376,8 @@ HubMessage MessagePackHubProtocol::FromValue(MsgpackValue value)
         }
         return m;
     }
-    default: return UnknownMessage { type };
+    default:
+        return UnknownMessage { type };
     }
 }
 

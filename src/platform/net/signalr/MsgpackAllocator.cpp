@@ -16,7 +16,7 @@ namespace Platform::Net::Detail {
 namespace {
 
 constexpr std::size_t Granule = 64;
-constexpr std::size_t Classes = 16;      // blocks of 64 … 1024 bytes
+constexpr std::size_t Classes = 16; // blocks of 64 … 1024 bytes
 constexpr std::size_t KeptPerClass = 256;
 
 void* AllocateRaw(std::size_t bytes)

@@ -16,19 +16,16 @@ public:
 };
 } // namespace Detail
 
-template<typename T>
-struct MsgpackAllocator {
+template<typename T> struct MsgpackAllocator {
     using value_type = T;
 
     MsgpackAllocator() noexcept = default;
-    template<typename U>
-    MsgpackAllocator(MsgpackAllocator<U> const&) noexcept { }
+    template<typename U> MsgpackAllocator(MsgpackAllocator<U> const&) noexcept { }
 
     T* allocate(std::size_t count) { return static_cast<T*>(Detail::ListBlocks::Allocate(count * sizeof(T))); }
     void deallocate(T* block, std::size_t count) noexcept { Detail::ListBlocks::Deallocate(block, count * sizeof(T)); }
 
-    template<typename U>
-    friend bool operator==(MsgpackAllocator const&, MsgpackAllocator<U> const&) noexcept { return true; }
+    template<typename U> friend bool operator==(MsgpackAllocator const&, MsgpackAllocator<U> const&) noexcept { return true; }
 };
 
 } // namespace Platform::Net

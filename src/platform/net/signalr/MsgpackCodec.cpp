@@ -25,15 +25,21 @@ struct ByteWriter {
 void Pack(msgpack::packer<ByteWriter>& packer, MsgpackValue const& value)
 {
     switch (value.GetKind()) {
-    case MsgpackValue::Kind::Nil: packer.pack_nil(); break;
-    case MsgpackValue::Kind::Boolean: value.AsBoolean() ? packer.pack_true() : packer.pack_false(); break;
+    case MsgpackValue::Kind::Nil:
+        packer.pack_nil();
+        break;
+    case MsgpackValue::Kind::Boolean:
+        value.AsBoolean() ? packer.pack_true() : packer.pack_false();
+        break;
     case MsgpackValue::Kind::Integer:
         if (value.IsLargeUnsigned())
             packer.pack_uint64(value.AsUInt64());
         else
             packer.pack_int64(value.AsInt64());
         break;
-    case MsgpackValue::Kind::Float: packer.pack_double(value.AsDouble()); break;
+    case MsgpackValue::Kind::Float:
+        packer.pack_double(value.AsDouble());
+        break;
     case MsgpackValue::Kind::Text: {
         auto const& text = value.AsText();
         packer.pack_str(static_cast<std::uint32_t>(text.size()));
@@ -71,7 +77,10 @@ void Pack(msgpack::packer<ByteWriter>& packer, MsgpackValue const& value)
 // is cut to the input's size, since each element takes at least one byte).
 class TreeBuilder : public msgpack::null_visitor {
 public:
-    explicit TreeBuilder(std::size_t inputSize) : _inputSize(inputSize) { }
+    explicit TreeBuilder(std::size_t inputSize)
+        : _inputSize(inputSize)
+    {
+    }
 
     bool visit_nil() { return Place() != nullptr; }
     bool visit_boolean(bool v) { return Place(v) != nullptr; }
@@ -157,8 +166,7 @@ private:
 
     // Puts the value where the parser is (the root, the next list element, a map key or value)
     // and returns where it now lives.
-    template<typename... Args>
-    [[gnu::always_inline]] MsgpackValue* Place(Args&&... args)
+    template<typename... Args> [[gnu::always_inline]] MsgpackValue* Place(Args&&... args)
     {
         if (_depth == 0) {
             _root = MsgpackValue(std::forward<Args>(args)...);
@@ -204,9 +212,12 @@ MsgpackValue MsgpackCodec::Decode(std::span<std::uint8_t const> bytes)
     std::size_t offset = 0;
     auto const result = msgpack::detail::parse_imp(reinterpret_cast<char const*>(bytes.data()), bytes.size(), offset, builder);
     switch (result) {
-    case msgpack::PARSE_SUCCESS: return builder.TakeRoot();
-    case msgpack::PARSE_EXTRA_BYTES: throw HubProtocolError("trailing bytes after a MessagePack value");
-    case msgpack::PARSE_CONTINUE: throw HubProtocolError("truncated MessagePack value");
+    case msgpack::PARSE_SUCCESS:
+        return builder.TakeRoot();
+    case msgpack::PARSE_EXTRA_BYTES:
+        throw HubProtocolError("trailing bytes after a MessagePack value");
+    case msgpack::PARSE_CONTINUE:
+        throw HubProtocolError("truncated MessagePack value");
     default:
         throw HubProtocolError(builder.Error().empty() ? std::string("malformed MessagePack value") : builder.Error());
     }

@@ -8,8 +8,7 @@ namespace Platform::Net {
 
 namespace {
 
-template<typename T>
-void AppendNumber(std::string& out, T value)
+template<typename T> void AppendNumber(std::string& out, T value)
 {
     char buffer[32];
     auto const result = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -21,11 +20,21 @@ void AppendQuoted(std::string& out, std::string const& text)
     out += '"';
     for (char c : text) {
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (static_cast<unsigned char>(c) < 0x20) {
                 static char const digits[] = "0123456789abcdef";
@@ -45,19 +54,28 @@ void AppendQuoted(std::string& out, std::string const& text)
 char const* ToString(MsgpackValue::Kind kind)
 {
     switch (kind) {
-    case MsgpackValue::Kind::Nil: return "nil";
-    case MsgpackValue::Kind::Boolean: return "a boolean";
-    case MsgpackValue::Kind::Integer: return "an integer";
-    case MsgpackValue::Kind::Float: return "a float";
-    case MsgpackValue::Kind::Text: return "a text";
-    case MsgpackValue::Kind::Binary: return "binary";
-    case MsgpackValue::Kind::List: return "a list";
-    case MsgpackValue::Kind::Map: return "a map";
+    case MsgpackValue::Kind::Nil:
+        return "nil";
+    case MsgpackValue::Kind::Boolean:
+        return "a boolean";
+    case MsgpackValue::Kind::Integer:
+        return "an integer";
+    case MsgpackValue::Kind::Float:
+        return "a float";
+    case MsgpackValue::Kind::Text:
+        return "a text";
+    case MsgpackValue::Kind::Binary:
+        return "binary";
+    case MsgpackValue::Kind::List:
+        return "a list";
+    case MsgpackValue::Kind::Map:
+        return "a map";
     }
     return "unknown";
 }
 
-MsgpackValue::MsgpackValue(Map map) : _tag(Tag::Map)
+MsgpackValue::MsgpackValue(Map map)
+    : _tag(Tag::Map)
 {
     new (&_map) Map(std::move(map));
 }
@@ -65,11 +83,20 @@ MsgpackValue::MsgpackValue(Map map) : _tag(Tag::Map)
 void MsgpackValue::CopyHeavy(MsgpackValue const& other)
 {
     switch (other._tag) {
-    case Tag::Text: new (&_text) std::string(other._text); break;
-    case Tag::Binary: new (&_binary) Binary(other._binary); break;
-    case Tag::List: new (&_list) List(other._list); break;
-    case Tag::Map: new (&_map) Map(other._map); break;
-    default: break;
+    case Tag::Text:
+        new (&_text) std::string(other._text);
+        break;
+    case Tag::Binary:
+        new (&_binary) Binary(other._binary);
+        break;
+    case Tag::List:
+        new (&_list) List(other._list);
+        break;
+    case Tag::Map:
+        new (&_map) Map(other._map);
+        break;
+    default:
+        break;
     }
     _tag = other._tag;
 }
@@ -77,11 +104,20 @@ void MsgpackValue::CopyHeavy(MsgpackValue const& other)
 void MsgpackValue::MoveHeavy(MsgpackValue&& other) noexcept
 {
     switch (other._tag) {
-    case Tag::Text: new (&_text) std::string(std::move(other._text)); break;
-    case Tag::Binary: new (&_binary) Binary(std::move(other._binary)); break;
-    case Tag::List: new (&_list) List(std::move(other._list)); break;
-    case Tag::Map: new (&_map) Map(std::move(other._map)); break;
-    default: break;
+    case Tag::Text:
+        new (&_text) std::string(std::move(other._text));
+        break;
+    case Tag::Binary:
+        new (&_binary) Binary(std::move(other._binary));
+        break;
+    case Tag::List:
+        new (&_list) List(std::move(other._list));
+        break;
+    case Tag::Map:
+        new (&_map) Map(std::move(other._map));
+        break;
+    default:
+        break;
     }
     _tag = other._tag;
 }
@@ -89,11 +125,18 @@ void MsgpackValue::MoveHeavy(MsgpackValue&& other) noexcept
 void MsgpackValue::DestroyHeavy() noexcept
 {
     switch (_tag) {
-    case Tag::Text: _text.~basic_string(); break;
-    case Tag::Binary: _binary.~Binary(); break;
+    case Tag::Text:
+        _text.~basic_string();
+        break;
+    case Tag::Binary:
+        _binary.~Binary();
+        break;
     case Tag::List:
-    case Tag::Map: DestroyContainer(); break;
-    default: break;
+    case Tag::Map:
+        DestroyContainer();
+        break;
+    default:
+        break;
     }
 }
 
@@ -154,15 +197,24 @@ bool operator==(MsgpackValue const& a, MsgpackValue const& b)
     if (a._tag != b._tag)
         return false;
     switch (a._tag) {
-    case Tag::Nil: return true;
-    case Tag::Boolean: return a._scalar.boolean == b._scalar.boolean;
-    case Tag::Integer: return a._scalar.integer == b._scalar.integer;
-    case Tag::UnsignedInteger: return a._scalar.unsignedInteger == b._scalar.unsignedInteger;
-    case Tag::Float: return a._scalar.floating == b._scalar.floating;
-    case Tag::Text: return a._text == b._text;
-    case Tag::Binary: return a._binary == b._binary;
-    case Tag::List: return a._list == b._list;
-    case Tag::Map: return a._map == b._map;
+    case Tag::Nil:
+        return true;
+    case Tag::Boolean:
+        return a._scalar.boolean == b._scalar.boolean;
+    case Tag::Integer:
+        return a._scalar.integer == b._scalar.integer;
+    case Tag::UnsignedInteger:
+        return a._scalar.unsignedInteger == b._scalar.unsignedInteger;
+    case Tag::Float:
+        return a._scalar.floating == b._scalar.floating;
+    case Tag::Text:
+        return a._text == b._text;
+    case Tag::Binary:
+        return a._binary == b._binary;
+    case Tag::List:
+        return a._list == b._list;
+    case Tag::Map:
+        return a._map == b._map;
     }
     return false;
 }
@@ -170,15 +222,23 @@ bool operator==(MsgpackValue const& a, MsgpackValue const& b)
 MsgpackValue::Kind MsgpackValue::GetKind() const
 {
     switch (_tag) {
-    case Tag::Nil: return Kind::Nil;
-    case Tag::Boolean: return Kind::Boolean;
+    case Tag::Nil:
+        return Kind::Nil;
+    case Tag::Boolean:
+        return Kind::Boolean;
     case Tag::Integer:
-    case Tag::UnsignedInteger: return Kind::Integer;
-    case Tag::Float: return Kind::Float;
-    case Tag::Text: return Kind::Text;
-    case Tag::Binary: return Kind::Binary;
-    case Tag::List: return Kind::List;
-    case Tag::Map: return Kind::Map;
+    case Tag::UnsignedInteger:
+        return Kind::Integer;
+    case Tag::Float:
+        return Kind::Float;
+    case Tag::Text:
+        return Kind::Text;
+    case Tag::Binary:
+        return Kind::Binary;
+    case Tag::List:
+        return Kind::List;
+    case Tag::Map:
+        return Kind::Map;
     }
     return Kind::Nil;
 }
@@ -217,10 +277,14 @@ std::uint64_t MsgpackValue::AsUInt64() const
 double MsgpackValue::AsDouble() const
 {
     switch (_tag) {
-    case Tag::Float: return _scalar.floating;
-    case Tag::Integer: return static_cast<double>(_scalar.integer);
-    case Tag::UnsignedInteger: return static_cast<double>(_scalar.unsignedInteger);
-    default: WrongKind("a number");
+    case Tag::Float:
+        return _scalar.floating;
+    case Tag::Integer:
+        return static_cast<double>(_scalar.integer);
+    case Tag::UnsignedInteger:
+        return static_cast<double>(_scalar.unsignedInteger);
+    default:
+        WrongKind("a number");
     }
 }
 
@@ -263,13 +327,26 @@ std::string MsgpackValue::ToText() const
 {
     std::string out;
     switch (_tag) {
-    case Tag::Nil: break;
-    case Tag::Boolean: out = _scalar.boolean ? "True" : "False"; break;
-    case Tag::Integer: AppendNumber(out, _scalar.integer); break;
-    case Tag::UnsignedInteger: AppendNumber(out, _scalar.unsignedInteger); break;
-    case Tag::Float: AppendNumber(out, _scalar.floating); break;
-    case Tag::Text: out = _text; break;
-    default: RenderTo(out); break;
+    case Tag::Nil:
+        break;
+    case Tag::Boolean:
+        out = _scalar.boolean ? "True" : "False";
+        break;
+    case Tag::Integer:
+        AppendNumber(out, _scalar.integer);
+        break;
+    case Tag::UnsignedInteger:
+        AppendNumber(out, _scalar.unsignedInteger);
+        break;
+    case Tag::Float:
+        AppendNumber(out, _scalar.floating);
+        break;
+    case Tag::Text:
+        out = _text;
+        break;
+    default:
+        RenderTo(out);
+        break;
     }
     return out;
 }
@@ -284,12 +361,24 @@ std::string MsgpackValue::Render() const
 void MsgpackValue::RenderTo(std::string& out) const
 {
     switch (_tag) {
-    case Tag::Nil: out += "null"; break;
-    case Tag::Boolean: out += _scalar.boolean ? "true" : "false"; break;
-    case Tag::Integer: AppendNumber(out, _scalar.integer); break;
-    case Tag::UnsignedInteger: AppendNumber(out, _scalar.unsignedInteger); break;
-    case Tag::Float: AppendNumber(out, _scalar.floating); break;
-    case Tag::Text: AppendQuoted(out, _text); break;
+    case Tag::Nil:
+        out += "null";
+        break;
+    case Tag::Boolean:
+        out += _scalar.boolean ? "true" : "false";
+        break;
+    case Tag::Integer:
+        AppendNumber(out, _scalar.integer);
+        break;
+    case Tag::UnsignedInteger:
+        AppendNumber(out, _scalar.unsignedInteger);
+        break;
+    case Tag::Float:
+        AppendNumber(out, _scalar.floating);
+        break;
+    case Tag::Text:
+        AppendQuoted(out, _text);
+        break;
     case Tag::Binary:
         out += "bin[";
         AppendNumber(out, _binary.size());

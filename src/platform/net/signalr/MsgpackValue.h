@@ -33,10 +33,14 @@ public:
 
     MsgpackValue() noexcept { }
     MsgpackValue(std::nullptr_t) noexcept { }
-    MsgpackValue(bool value) noexcept : _tag(Tag::Boolean) { _scalar.boolean = value; }
+    MsgpackValue(bool value) noexcept
+        : _tag(Tag::Boolean)
+    {
+        _scalar.boolean = value;
+    }
     template<std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-    MsgpackValue(T value) noexcept
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>) MsgpackValue(T value)
+    noexcept
     {
         if constexpr (std::is_unsigned_v<T> && sizeof(T) >= sizeof(std::uint64_t)) {
             if (value > static_cast<std::uint64_t>(INT64_MAX)) {
@@ -48,13 +52,38 @@ public:
         _tag = Tag::Integer;
         _scalar.integer = static_cast<std::int64_t>(value);
     }
-    MsgpackValue(double value) noexcept : _tag(Tag::Float) { _scalar.floating = value; }
-    MsgpackValue(float value) noexcept : MsgpackValue(static_cast<double>(value)) { }
-    MsgpackValue(char const* text) : MsgpackValue(std::string(text)) { }
-    MsgpackValue(std::string text) : _tag(Tag::Text) { new (&_text) std::string(std::move(text)); }
-    MsgpackValue(std::string_view text) : MsgpackValue(std::string(text)) { }
-    MsgpackValue(Binary bytes) : _tag(Tag::Binary) { new (&_binary) Binary(std::move(bytes)); }
-    MsgpackValue(List list) : _tag(Tag::List) { new (&_list) List(std::move(list)); }
+    MsgpackValue(double value) noexcept
+        : _tag(Tag::Float)
+    {
+        _scalar.floating = value;
+    }
+    MsgpackValue(float value) noexcept
+        : MsgpackValue(static_cast<double>(value))
+    {
+    }
+    MsgpackValue(char const* text)
+        : MsgpackValue(std::string(text))
+    {
+    }
+    MsgpackValue(std::string text)
+        : _tag(Tag::Text)
+    {
+        new (&_text) std::string(std::move(text));
+    }
+    MsgpackValue(std::string_view text)
+        : MsgpackValue(std::string(text))
+    {
+    }
+    MsgpackValue(Binary bytes)
+        : _tag(Tag::Binary)
+    {
+        new (&_binary) Binary(std::move(bytes));
+    }
+    MsgpackValue(List list)
+        : _tag(Tag::List)
+    {
+        new (&_list) List(std::move(list));
+    }
     MsgpackValue(Map map);
 
     // Scalars are copied and dropped without a call; only texts, binary, lists and maps need one.

@@ -35,14 +35,16 @@ using tcp = net::ip::tcp;
 
 // What the main thread knows of the connection. Touched on the main thread only.
 struct MainSide {
-    explicit MainSide(Async::MainThreadDispatcher& dispatcher) : dispatcher(dispatcher) { }
+    explicit MainSide(Async::MainThreadDispatcher& dispatcher)
+        : dispatcher(dispatcher)
+    {
+    }
     Async::MainThreadDispatcher& dispatcher;
     IWebSocket::Callbacks callbacks;
     bool alive = true;
 };
 
-template<typename Fn>
-void PostToMain(std::shared_ptr<MainSide> const& main, Fn fn)
+template<typename Fn> void PostToMain(std::shared_ptr<MainSide> const& main, Fn fn)
 {
     main->dispatcher.Post([main, fn = std::move(fn)]() mutable {
         if (main->alive)
@@ -60,16 +62,19 @@ public:
     virtual void Abort() = 0;
 };
 
-template<typename Stream>
-class Session final : public SessionBase, public std::enable_shared_from_this<Session<Stream>> {
+template<typename Stream> class Session final : public SessionBase, public std::enable_shared_from_this<Session<Stream>> {
 public:
     static constexpr bool Secure = !std::is_same_v<Stream, beast::tcp_stream>;
 
     template<typename... StreamArgs>
-    Session(net::io_context& ioc, WebSocketUrl url, WebSocketHeaders headers, std::size_t maxMessageSize,
-        std::shared_ptr<MainSide> main, StreamArgs&... streamArgs)
-        : _resolver(ioc), _ws(ioc, streamArgs...), _url(std::move(url)), _headers(std::move(headers)),
-          _maxMessageSize(maxMessageSize), _main(std::move(main))
+    Session(net::io_context& ioc, WebSocketUrl url, WebSocketHeaders headers, std::size_t maxMessageSize, std::shared_ptr<MainSide> main,
+        StreamArgs&... streamArgs)
+        : _resolver(ioc)
+        , _ws(ioc, streamArgs...)
+        , _url(std::move(url))
+        , _headers(std::move(headers))
+        , _maxMessageSize(maxMessageSize)
+        , _main(std::move(main))
     {
     }
 
@@ -158,8 +163,9 @@ private:
         _ws.async_handshake(_response, _url.HostHeader(), _url.target, [self](beast::error_code ec) {
             if (ec) {
                 if (ec == websocket::error::upgrade_declined)
-                    return self->Finish(WebSocketError("upgrade", "the server answered " + std::to_string(self->_response.result_int())
-                        + " " + std::string(self->_response.reason())));
+                    return self->Finish(WebSocketError("upgrade",
+                        "the server answered " + std::to_string(self->_response.result_int()) + " "
+                            + std::string(self->_response.reason())));
                 return self->Fail("upgrade", ec);
             }
             self->_opened = true;
@@ -282,12 +288,13 @@ private:
 
 struct BeastWebSocket::Impl {
     Impl(BeastWebSocketOptions options, Async::MainThreadDispatcher& dispatcher)
-        : options(std::move(options)), dispatcher(dispatcher), guard(net::make_work_guard(ioc))
+        : options(std::move(options))
+        , dispatcher(dispatcher)
+        , guard(net::make_work_guard(ioc))
     {
     }
 
-    template<typename Fn>
-    void OnIo(Fn fn)
+    template<typename Fn> void OnIo(Fn fn)
     {
         if (session)
             net::post(ioc, [session = session, fn = std::move(fn)]() mutable { fn(*session); });
@@ -382,8 +389,8 @@ void BeastWebSocket::Open(std::string url, WebSocketHeaders headers, Callbacks c
         _impl->session = std::make_shared<Session<beast::ssl_stream<beast::tcp_stream>>>(
             _impl->ioc, std::move(parsed), std::move(headers), maxSize, _impl->main, *_impl->tls);
     else
-        _impl->session = std::make_shared<Session<beast::tcp_stream>>(
-            _impl->ioc, std::move(parsed), std::move(headers), maxSize, _impl->main);
+        _impl->session
+            = std::make_shared<Session<beast::tcp_stream>>(_impl->ioc, std::move(parsed), std::move(headers), maxSize, _impl->main);
     _impl->OnIo([](SessionBase& session) { session.Start(); });
     _impl->thread = std::thread([this] { _impl->ioc.run(); });
 }

@@ -19,8 +19,8 @@ struct BeastWebSocketOptions {
 // to the dispatcher. The destructor aborts the connection and joins the thread.
 class BeastWebSocket final : public IWebSocket {
 public:
-    explicit BeastWebSocket(BeastWebSocketOptions options = {},
-        Async::MainThreadDispatcher& dispatcher = Async::MainThreadDispatcher::Instance());
+    explicit BeastWebSocket(
+        BeastWebSocketOptions options = {}, Async::MainThreadDispatcher& dispatcher = Async::MainThreadDispatcher::Instance());
     ~BeastWebSocket() override;
 
     void Open(std::string url, WebSocketHeaders headers, Callbacks callbacks) override;

@@ -9,7 +9,10 @@ namespace Platform::Net {
 class WebSocketError : public std::runtime_error {
 public:
     WebSocketError(std::string step, std::string const& cause)
-        : std::runtime_error("WebSocket " + step + " failed: " + cause), _step(std::move(step)) { }
+        : std::runtime_error("WebSocket " + step + " failed: " + cause)
+        , _step(std::move(step))
+    {
+    }
 
     std::string const& Step() const { return _step; }
 

@@ -24,13 +24,13 @@ struct Helper {
     GtkWidget* window = nullptr;
     WebKitWebView* view = nullptr;
     WebKitWebsiteDataManager* data = nullptr;
-    int area[4] = {0, 0, 1080, 1920};   // x, y, width, height of the game window on screen
-    int margins[4] = {0, 0, 0, 0};      // left, top, right, bottom
+    int area[4] = { 0, 0, 1080, 1920 }; // x, y, width, height of the game window on screen
+    int margins[4] = { 0, 0, 0, 0 }; // left, top, right, bottom
     std::string input;
     std::deque<WebViewMessage> pending; // commands waiting for a cookie clear to finish
     bool clearing = false;
     bool failedThisLoad = false;
-    std::string intercepted;            // the last address stopped before loading
+    std::string intercepted; // the last address stopped before loading
 };
 
 void Emit(WebViewMessage const& message)
@@ -52,7 +52,7 @@ void Emit(WebViewMessage const& message)
 bool IsLoadable(char const* uri)
 {
     std::string_view const text = uri ? uri : "";
-    for (std::string_view scheme : {"http:", "https:", "about:", "data:", "blob:"})
+    for (std::string_view scheme : { "http:", "https:", "about:", "data:", "blob:" })
         if (text.substr(0, scheme.size()) == scheme)
             return true;
     return false;
@@ -89,7 +89,7 @@ void OnCookiesCleared(GObject* source, GAsyncResult* result, gpointer data)
     auto& helper = *static_cast<Helper*>(data);
     webkit_website_data_manager_clear_finish(WEBKIT_WEBSITE_DATA_MANAGER(source), result, nullptr);
     helper.clearing = false;
-    Emit({"cookies-cleared", {}});
+    Emit({ "cookies-cleared", {} });
     while (!helper.clearing && !helper.pending.empty()) {
         WebViewMessage next = std::move(helper.pending.front());
         helper.pending.pop_front();
@@ -107,16 +107,16 @@ void OnSnapshot(GObject* source, GAsyncResult* result, gpointer data)
     GError* error = nullptr;
     cairo_surface_t* surface = webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), result, &error);
     if (!surface) {
-        Emit({"snapshot-failed", {request->path, error ? error->message : "no picture"}});
+        Emit({ "snapshot-failed", { request->path, error ? error->message : "no picture" } });
         g_clear_error(&error);
         return;
     }
     cairo_status_t const written = cairo_surface_write_to_png(surface, request->path.c_str());
     cairo_surface_destroy(surface);
     if (written == CAIRO_STATUS_SUCCESS)
-        Emit({"snapshot-saved", {request->path}});
+        Emit({ "snapshot-saved", { request->path } });
     else
-        Emit({"snapshot-failed", {request->path, cairo_status_to_string(written)}});
+        Emit({ "snapshot-failed", { request->path, cairo_status_to_string(written) } });
 }
 
 void Handle(Helper& helper, WebViewMessage const& message)
@@ -143,8 +143,8 @@ void Handle(Helper& helper, WebViewMessage const& message)
     } else if (message.verb == "hide") {
         gtk_widget_hide(helper.window);
     } else if (message.verb == "snapshot" && message.fields.size() == 1) {
-        webkit_web_view_get_snapshot(helper.view, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE, nullptr,
-                                     OnSnapshot, new SnapshotRequest{message.fields[0]});
+        webkit_web_view_get_snapshot(helper.view, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE, nullptr, OnSnapshot,
+            new SnapshotRequest { message.fields[0] });
     } else if (message.verb == "close") {
         gtk_main_quit();
     }
@@ -183,7 +183,7 @@ gboolean OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPo
         return FALSE;
     helper.intercepted = uri ? uri : "";
     webkit_policy_decision_ignore(decision);
-    Emit({"failed", {helper.intercepted, "not loaded: the address is handled by the game"}});
+    Emit({ "failed", { helper.intercepted, "not loaded: the address is handled by the game" } });
     return TRUE;
 }
 
@@ -194,7 +194,7 @@ void OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer data)
         helper.failedThisLoad = false;
     } else if (event == WEBKIT_LOAD_FINISHED && !helper.failedThisLoad) {
         char const* uri = webkit_web_view_get_uri(view);
-        Emit({"loaded", {uri ? uri : ""}});
+        Emit({ "loaded", { uri ? uri : "" } });
     }
 }
 
@@ -206,7 +206,7 @@ gboolean OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* failingUri, GError
     // Stopping a navigation we intercepted interrupts its load; it was reported already.
     bool const interrupted = g_error_matches(error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE);
     if (!(interrupted && uri == helper.intercepted))
-        Emit({"failed", {uri, error ? error->message : "load failed"}});
+        Emit({ "failed", { uri, error ? error->message : "load failed" } });
     return TRUE; // no built-in error page: the game decides what to show
 }
 
@@ -231,7 +231,7 @@ int main(int argc, char** argv)
     }
 
     if (!gtk_init_check(&argc, &argv)) {
-        Emit({"failed", {"", "start: cannot open the display"}});
+        Emit({ "failed", { "", "start: cannot open the display" } });
         return 2;
     }
 
@@ -245,7 +245,7 @@ int main(int argc, char** argv)
     if (!userAgent.empty())
         webkit_settings_set_user_agent(settings, userAgent.c_str());
     if (transparent) {
-        GdkRGBA const clear = {0, 0, 0, 0};
+        GdkRGBA const clear = { 0, 0, 0, 0 };
         webkit_web_view_set_background_color(helper.view, &clear);
     }
 
@@ -261,7 +261,7 @@ int main(int argc, char** argv)
     g_signal_connect(helper.view, "load-failed", G_CALLBACK(OnLoadFailed), &helper);
     g_unix_fd_add(STDIN_FILENO, static_cast<GIOCondition>(G_IO_IN | G_IO_HUP | G_IO_ERR), OnInput, &helper);
 
-    Emit({"ready", {}});
+    Emit({ "ready", {} });
     gtk_main();
     gtk_widget_destroy(helper.window);
     g_object_unref(context);

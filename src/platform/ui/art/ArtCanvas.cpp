@@ -35,7 +35,7 @@ float Polygon(Vector2 p, std::vector<Vector2> const& v)
         float const t = std::clamp((w.X * e.X + w.Y * e.Y) / (e.X * e.X + e.Y * e.Y), 0.f, 1.f);
         Vector2 const b = w - e * t;
         d = std::min(d, b.X * b.X + b.Y * b.Y);
-        bool const c1 = p.Y >= v[i].Y, c2 = p.Y < v[j].Y, c3 = e.X * w.Y > e.Y * w.X;
+        bool const c1 = p.Y >= v[i].Y, c2 = p.Y<v[j].Y, c3 = e.X * w.Y> e.Y * w.X;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3))
             sign = -sign;
     }
@@ -60,9 +60,8 @@ float Heart(Vector2 p, Vector2 c, float size)
     float const r = size * 0.3f;
     float const left = Circle(p, { c.X - r * 0.95f, c.Y - size * 0.12f }, r);
     float const right = Circle(p, { c.X + r * 0.95f, c.Y - size * 0.12f }, r);
-    std::vector<Vector2> const tip {
-        { c.X - size * 0.52f, c.Y - size * 0.02f }, { c.X + size * 0.52f, c.Y - size * 0.02f }, { c.X, c.Y + size * 0.5f }
-    };
+    std::vector<Vector2> const tip { { c.X - size * 0.52f, c.Y - size * 0.02f }, { c.X + size * 0.52f, c.Y - size * 0.02f },
+        { c.X, c.Y + size * 0.5f } };
     return Union(Union(left, right), Polygon(p, tip));
 }
 

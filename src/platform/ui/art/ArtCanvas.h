@@ -15,14 +15,18 @@ namespace Platform::Ui {
 // which gives one-pixel soft edges at every size.
 class ArtCanvas {
 public:
-    ArtCanvas(int width, int height) : _width(width), _height(height), _pixels(static_cast<std::size_t>(width) * height, Color::Clear()) { }
+    ArtCanvas(int width, int height)
+        : _width(width)
+        , _height(height)
+        , _pixels(static_cast<std::size_t>(width) * height, Color::Clear())
+    {
+    }
 
     int Width() const { return _width; }
     int Height() const { return _height; }
 
     // shade(point, distance) gives the colour at a pixel inside the shape.
-    template<typename Sdf, typename Shade>
-    void Fill(Sdf const& sdf, Shade const& shade)
+    template<typename Sdf, typename Shade> void Fill(Sdf const& sdf, Shade const& shade)
     {
         for (int y = 0; y < _height; ++y)
             for (int x = 0; x < _width; ++x) {
@@ -34,14 +38,12 @@ public:
                 Blend(x, y, shade(p, d), coverage);
             }
     }
-    template<typename Sdf>
-    void Fill(Sdf const& sdf, Color color)
+    template<typename Sdf> void Fill(Sdf const& sdf, Color color)
     {
         Fill(sdf, [color](Vector2, float) { return color; });
     }
     // A band of the given width along the shape's edge.
-    template<typename Sdf>
-    void Stroke(Sdf const& sdf, float width, Color color)
+    template<typename Sdf> void Stroke(Sdf const& sdf, float width, Color color)
     {
         Fill([&](Vector2 p) { return std::abs(sdf(p) + width / 2) - width / 2; }, color);
     }
@@ -64,13 +66,16 @@ private:
 
     int _width;
     int _height;
-    std::vector<Color> _pixels { };
+    std::vector<Color> _pixels {};
 };
 
 // Shape helpers: signed distances to simple figures.
 namespace Shapes {
 
-inline float Circle(Vector2 p, Vector2 c, float r) { return (p - c).Length() - r; }
+inline float Circle(Vector2 p, Vector2 c, float r)
+{
+    return (p - c).Length() - r;
+}
 
 inline float RoundBox(Vector2 p, Vector2 c, Vector2 half, float r)
 {
@@ -93,9 +98,18 @@ float Polygon(Vector2 p, std::vector<Vector2> const& points);
 std::vector<Vector2> StarPoints(Vector2 c, int points, float outer, float inner, float turn = 0);
 float Heart(Vector2 p, Vector2 c, float size);
 
-inline float Union(float a, float b) { return std::min(a, b); }
-inline float Subtract(float a, float b) { return std::max(a, -b); }
-inline float Intersect(float a, float b) { return std::max(a, b); }
+inline float Union(float a, float b)
+{
+    return std::min(a, b);
+}
+inline float Subtract(float a, float b)
+{
+    return std::max(a, -b);
+}
+inline float Intersect(float a, float b)
+{
+    return std::max(a, b);
+}
 
 inline Color Mix(Color a, Color b, float t)
 {

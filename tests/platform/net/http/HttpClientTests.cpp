@@ -25,7 +25,10 @@ using Reply = ScriptedHttpServer::Reply;
 TEST(HttpClient, SendsTheRequestAndReadsTheWholeAnswerOnTheMainThread)
 {
     ScriptedHttpServer server([](auto const& request) {
-        return Reply::Json("{\"echo\":\"" + request.Body + "\"}", 201).With("Set-Cookie", "a=1").With("Set-Cookie", "b=2").With("x-correlation", "c-1");
+        return Reply::Json("{\"echo\":\"" + request.Body + "\"}", 201)
+            .With("Set-Cookie", "a=1")
+            .With("Set-Cookie", "b=2")
+            .With("x-correlation", "c-1");
     });
     HttpClient client;
     client.SetBaseAddress(server.BaseUrl());
@@ -216,7 +219,11 @@ TEST(HttpClient, HandlersSeeTheRequestInOrderAndTheAnswerInReverse)
     ScriptedHttpServer server([](auto const& request) { return Reply::Text(request.Header("X-Trail")); });
     struct Tag : DelegatingHandler {
         Tag(std::string name, std::vector<std::string>& log, std::shared_ptr<HttpMessageHandler> inner)
-            : DelegatingHandler(std::move(inner)), _name(std::move(name)), _log(log) { }
+            : DelegatingHandler(std::move(inner))
+            , _name(std::move(name))
+            , _log(log)
+        {
+        }
         Task<HttpResponseMessage> SendAsync(HttpRequestMessage request, CancellationToken token) override
         {
             auto trail = request.Headers.GetFirst("X-Trail").value_or("");
@@ -278,9 +285,9 @@ TEST(HttpStatusCode, NamesCodesAfterTheirReasonPhrases)
         int code;
         char const* name;
     };
-    for (auto const& c : std::initializer_list<Case> { { 200, "OK" }, { 304, "NotModified" }, { 400, "BadRequest" },
-             { 401, "Unauthorized" }, { 404, "NotFound" }, { 500, "InternalServerError" }, { 503, "ServiceUnavailable" },
-             { 299, "299" }, { 599, "599" } })
+    for (auto const& c :
+        std::initializer_list<Case> { { 200, "OK" }, { 304, "NotModified" }, { 400, "BadRequest" }, { 401, "Unauthorized" },
+            { 404, "NotFound" }, { 500, "InternalServerError" }, { 503, "ServiceUnavailable" }, { 299, "299" }, { 599, "599" } })
         EXPECT_EQ(StatusCodeName(c.code), c.name) << c.code;
 }
 
@@ -305,7 +312,7 @@ TEST(HttpRequestMessage, OriginOfAnAddress)
     };
     for (auto const& c : std::initializer_list<Case> { { "https://Game.Example/api", "https://game.example:443" },
              { "http://127.0.0.1:5000/x?y", "http://127.0.0.1:5000" }, { "HTTP://h", "http://h:80" },
-             { "https://user:pw@evil.example@game.example/", "https://game.example:443" },
-             { "https://[::1]:9/", "https://[::1]:9" }, { "/relative", "" } })
+             { "https://user:pw@evil.example@game.example/", "https://game.example:443" }, { "https://[::1]:9/", "https://[::1]:9" },
+             { "/relative", "" } })
         EXPECT_EQ(OriginOf(c.uri), c.origin) << c.uri;
 }

@@ -1,4 +1,5 @@
-// HubConnection after a connect: no frame reaches the handlers before the connect's caller has resumed, none is lost, and a flood spreads over frames.
+// HubConnection after a connect: no frame reaches the handlers before the connect's caller has resumed, none is lost, and a flood spreads
+// over frames.
 #include "platform/async/RunSync.h"
 #include "platform/async/Task.h"
 #include "platform/net/signalr/HandshakeProtocol.h"
@@ -42,7 +43,10 @@ struct Wire {
 
 class PlayedSocket final : public IWebSocket {
 public:
-    explicit PlayedSocket(Wire& wire) : _wire(wire) { }
+    explicit PlayedSocket(Wire& wire)
+        : _wire(wire)
+    {
+    }
     ~PlayedSocket() override { _wire.callbacks = {}; }
     void Open(std::string, WebSocketHeaders, Callbacks callbacks) override
     {

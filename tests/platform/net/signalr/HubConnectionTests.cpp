@@ -23,7 +23,11 @@ namespace {
 
 class HeaderProvider : public IHubAuthenticationProvider {
 public:
-    HeaderProvider(std::string name, std::string value) : _name(std::move(name)), _value(std::move(value)) { }
+    HeaderProvider(std::string name, std::string value)
+        : _name(std::move(name))
+        , _value(std::move(value))
+    {
+    }
     bool IsPreAuthRequired() const override { return false; }
     void StartAuthentication() override { }
     void Cancel() override { }
@@ -94,7 +98,8 @@ protected:
 
 std::size_t CountPings(std::vector<HubMessage> const& messages)
 {
-    return static_cast<std::size_t>(std::count_if(messages.begin(), messages.end(), [](auto const& m) { return std::holds_alternative<PingMessage>(m); }));
+    return static_cast<std::size_t>(
+        std::count_if(messages.begin(), messages.end(), [](auto const& m) { return std::holds_alternative<PingMessage>(m); }));
 }
 
 } // namespace
@@ -225,7 +230,8 @@ TEST_F(HubConnectionTest, ACompletionForAnOwnerThatIsGoneResumesNothing)
         EXPECT_EQ(owner.Pending(), 1u);
     }
     ASSERT_TRUE(PumpUntil([&] { return answered == 1; }));
-    EXPECT_EQ(RunSync(connection->InvokeAsync("Add", { MsgpackValue(41) })), MsgpackValue(42)) << "the first completion was taken before this one";
+    EXPECT_EQ(RunSync(connection->InvokeAsync("Add", { MsgpackValue(41) })), MsgpackValue(42))
+        << "the first completion was taken before this one";
     EXPECT_FALSE(resumed);
 }
 
@@ -376,9 +382,9 @@ TEST_F(HubConnectionTest, ALossAfterTheConnectionHadLastedStartsTheDelayListOver
 TEST_F(HubConnectionTest, MalformedInputFromTheWireIsReportedAndClosesTheConnection)
 {
     char const* const payloads[] = {
-        "03 a3 'abc'",          // a text instead of a message array
-        "ff ff ff ff ff 01",    // a length prefix past five bytes
-        "02 92 01",             // truncated inside
+        "03 a3 'abc'", // a text instead of a message array
+        "ff ff ff ff ff 01", // a length prefix past five bytes
+        "02 92 01", // truncated inside
     };
     for (auto const* payload : payloads) {
         SCOPED_TRACE(payload);

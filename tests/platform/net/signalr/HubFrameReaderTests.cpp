@@ -28,7 +28,12 @@ TEST(HubFrameReader, WritesSevenBitsPerByteLowBitsFirst)
         std::size_t size;
         char const* bytes;
     } const cases[] = {
-        { 0, "00" }, { 127, "7f" }, { 128, "80 01" }, { 300, "ac 02" }, { 16384, "80 80 01" }, { 0x7fffffff, "ff ff ff ff 07" },
+        { 0, "00" },
+        { 127, "7f" },
+        { 128, "80 01" },
+        { 300, "ac 02" },
+        { 16384, "80 80 01" },
+        { 0x7fffffff, "ff ff ff ff 07" },
     };
     for (auto const& c : cases) {
         std::vector<std::uint8_t> out;

@@ -64,19 +64,19 @@ TEST(MessagePackHubProtocol, ReadsWhatOlderAndNewerPeersSend)
 TEST(MessagePackHubProtocol, RefusesPayloadsThatBreakTheirLayout)
 {
     char const* const bad[] = {
-        "a3 'abc'",                        // not an array
-        "90",                              // no type
-        "92 a1 '1' 80",                    // type as text
-        "93 01 80 c0",                     // invocation without target
-        "95 01 80 c0 a1 'M' 80",           // arguments not an array
-        "95 01 90 c0 a1 'M' 90",           // headers not a map
+        "a3 'abc'", // not an array
+        "90", // no type
+        "92 a1 '1' 80", // type as text
+        "93 01 80 c0", // invocation without target
+        "95 01 80 c0 a1 'M' 80", // arguments not an array
+        "95 01 90 c0 a1 'M' 90", // headers not a map
         "95 01 81 a1 'k' 01 c0 a1 'M' 90", // header value not a text
-        "95 01 80 01 a1 'M' 90",           // invocation id neither text nor nil
-        "95 03 80 a1 '1' 04 c0",           // unknown result kind
-        "94 03 80 a1 '1' 01",              // error completion without its text
-        "93 03 80 c0",                     // completion without an id
-        "93 07 c0 01",                     // reconnect flag not a boolean
-        "92 01",                           // truncated
+        "95 01 80 01 a1 'M' 90", // invocation id neither text nor nil
+        "95 03 80 a1 '1' 04 c0", // unknown result kind
+        "94 03 80 a1 '1' 01", // error completion without its text
+        "93 03 80 c0", // completion without an id
+        "93 07 c0 01", // reconnect flag not a boolean
+        "92 01", // truncated
     };
     for (auto const* payload : bad) {
         SCOPED_TRACE(payload);
@@ -88,7 +88,8 @@ TEST(MessagePackHubProtocol, RendersMessagesAsOneLineOfJsonForTheLog)
 {
     HubMessage const invocation = InvocationMessage { {}, std::nullopt, "Init", { MsgpackValue::List { "a\"b", nullptr, 1.5, true } }, {} };
     EXPECT_EQ(MessagePackHubProtocol::Render(invocation), R"({"type":1,"target":"Init","arguments":[["a\"b",null,1.5,true]]})");
-    EXPECT_EQ(MessagePackHubProtocol::Render(CompletionMessage { {}, "1", "boom", std::nullopt }), R"({"type":3,"invocationId":"1","error":"boom"})");
+    EXPECT_EQ(MessagePackHubProtocol::Render(CompletionMessage { {}, "1", "boom", std::nullopt }),
+        R"({"type":3,"invocationId":"1","error":"boom"})");
     EXPECT_EQ(MessagePackHubProtocol::Render(CloseMessage { "bye", true }), R"({"type":7,"error":"bye","allowReconnect":true})");
     EXPECT_EQ(MessagePackHubProtocol::Render(PingMessage {}), R"({"type":6})");
 }

@@ -55,7 +55,8 @@ TEST(MsgpackCodec, EncodesEachKindInItsShortestFormAndDecodesItBack)
 
 TEST(MsgpackCodec, DecodesWiderEncodingsOfTheSameNumberAsEqualValues)
 {
-    char const* const fives[] = { "05", "cc 05", "cd 00 05", "ce 00 00 00 05", "cf 00 00 00 00 00 00 00 05", "d0 05", "d3 00 00 00 00 00 00 00 05" };
+    char const* const fives[]
+        = { "05", "cc 05", "cd 00 05", "ce 00 00 00 05", "cf 00 00 00 00 00 00 00 05", "d0 05", "d3 00 00 00 00 00 00 00 05" };
     for (auto const* bytes : fives) {
         SCOPED_TRACE(bytes);
         auto const value = MsgpackCodec::Decode(HexBytes(bytes));

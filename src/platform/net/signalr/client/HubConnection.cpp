@@ -26,8 +26,7 @@ std::string Seconds(double seconds)
     return buffer;
 }
 
-template<typename T>
-Async::Task<T> FailedTask(std::exception_ptr error)
+template<typename T> Async::Task<T> FailedTask(std::exception_ptr error)
 {
     if (error)
         std::rethrow_exception(error);
@@ -46,11 +45,16 @@ Async::Task<void> FailedVoidTask(std::exception_ptr error)
 char const* ToString(HubConnectionState state)
 {
     switch (state) {
-    case HubConnectionState::Initial: return "Initial";
-    case HubConnectionState::Connecting: return "Connecting";
-    case HubConnectionState::Connected: return "Connected";
-    case HubConnectionState::Reconnecting: return "Reconnecting";
-    case HubConnectionState::Closed: return "Closed";
+    case HubConnectionState::Initial:
+        return "Initial";
+    case HubConnectionState::Connecting:
+        return "Connecting";
+    case HubConnectionState::Connected:
+        return "Connected";
+    case HubConnectionState::Reconnecting:
+        return "Reconnecting";
+    case HubConnectionState::Closed:
+        return "Closed";
     }
     return "Unknown";
 }
@@ -58,10 +62,14 @@ char const* ToString(HubConnectionState state)
 char const* ToString(HubTransportEvent event)
 {
     switch (event) {
-    case HubTransportEvent::Opened: return "Opened";
-    case HubTransportEvent::ClosedByPeer: return "ClosedByPeer";
-    case HubTransportEvent::Closed: return "Closed";
-    case HubTransportEvent::Failed: return "Failed";
+    case HubTransportEvent::Opened:
+        return "Opened";
+    case HubTransportEvent::ClosedByPeer:
+        return "ClosedByPeer";
+    case HubTransportEvent::Closed:
+        return "Closed";
+    case HubTransportEvent::Failed:
+        return "Failed";
     }
     return "Unknown";
 }
@@ -79,9 +87,14 @@ std::shared_ptr<HubConnection> HubConnection::Create(HubConnectionOptions option
 }
 
 HubConnection::HubConnection(Private, HubConnectionOptions options, Async::MainThreadDispatcher& dispatcher)
-    : _options(std::move(options)), _dispatcher(dispatcher), _reader(_options.maxMessageSize),
-      _connectTimer(dispatcher), _retryTimer(dispatcher), _keepAliveTimer(dispatcher), _serverTimeoutTimer(dispatcher),
-      _closeTimer(dispatcher)
+    : _options(std::move(options))
+    , _dispatcher(dispatcher)
+    , _reader(_options.maxMessageSize)
+    , _connectTimer(dispatcher)
+    , _retryTimer(dispatcher)
+    , _keepAliveTimer(dispatcher)
+    , _serverTimeoutTimer(dispatcher)
+    , _closeTimer(dispatcher)
 {
     if (!_options.transportFactory) {
         _options.transportFactory = [&dispatcher, max = _options.maxMessageSize]() -> std::unique_ptr<IWebSocket> {
@@ -113,12 +126,17 @@ Async::Task<void> HubConnection::AwaitDone(std::shared_ptr<Done> signal)
 class HubConnection::HeldFramesRelease {
 public:
     // One more wait of the current connect.
-    explicit HeldFramesRelease(HubConnection& connection) : _connection(connection.weak_from_this()), _connect(connection._connects)
+    explicit HeldFramesRelease(HubConnection& connection)
+        : _connection(connection.weak_from_this())
+        , _connect(connection._connects)
     {
         ++connection._connectWaits;
     }
     HeldFramesRelease(HeldFramesRelease&& other) noexcept
-        : _connection(std::exchange(other._connection, {})), _connect(other._connect) { }
+        : _connection(std::exchange(other._connection, {}))
+        , _connect(other._connect)
+    {
+    }
     HeldFramesRelease(HeldFramesRelease const&) = delete;
     HeldFramesRelease& operator=(HeldFramesRelease const&) = delete;
     HeldFramesRelease& operator=(HeldFramesRelease&&) = delete;
@@ -157,8 +175,8 @@ Async::Task<void> HubConnection::ConnectAsync()
     if (_state == HubConnectionState::Connecting && _connectSignal)
         return AwaitConnect(_connectSignal, HeldFramesRelease(*this));
     if (_state == HubConnectionState::Connected || _state == HubConnectionState::Reconnecting || _phase == Phase::Closing)
-        return FailedVoidTask(std::make_exception_ptr(HubConnectionError(
-            std::string("Cannot connect a connection in the ") + ToString(_state) + " state.")));
+        return FailedVoidTask(
+            std::make_exception_ptr(HubConnectionError(std::string("Cannot connect a connection in the ") + ToString(_state) + " state.")));
     _state = HubConnectionState::Connecting;
     _connectSignal = Done::Create(_dispatcher);
     _retry = 0;
@@ -443,8 +461,8 @@ void HubConnection::Off(std::string const& method, HandlerId id)
 Async::Task<MsgpackValue> HubConnection::InvokeAsync(std::string method, MsgpackValue::List arguments)
 {
     if (_state != HubConnectionState::Connected || _phase != Phase::Open)
-        return FailedTask<MsgpackValue>(std::make_exception_ptr(HubConnectionError(
-            "Cannot invoke '" + method + "': the connection is " + ToString(_state) + ".")));
+        return FailedTask<MsgpackValue>(
+            std::make_exception_ptr(HubConnectionError("Cannot invoke '" + method + "': the connection is " + ToString(_state) + ".")));
     auto const id = std::to_string(++_nextInvocationId);
     auto completion = Completion::Create(_dispatcher);
     _pending.emplace(id, completion);
@@ -591,8 +609,8 @@ void HubConnection::ArmServerTimeout()
         if (self->_dispatcher.SteadyNow() + ClockSlack < self->_lastReceived + self->_options.serverTimeout)
             return self->ArmServerTimeout();
         auto const attempt = self->_attempt;
-        std::string const reason = "Server timeout elapsed without receiving a message from the server within "
-            + Seconds(self->_options.serverTimeout) + " s.";
+        std::string const reason
+            = "Server timeout elapsed without receiving a message from the server within " + Seconds(self->_options.serverTimeout) + " s.";
         self->OnError.Raise(*self, reason);
         if (attempt == self->_attempt && self->_phase == Phase::Open)
             self->ConnectionLost(reason);

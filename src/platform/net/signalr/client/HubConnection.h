@@ -38,8 +38,8 @@ public:
     using InvocationHandler = std::function<void(MsgpackValue::List const& arguments)>;
     using HandlerId = std::uint64_t;
 
-    static std::shared_ptr<HubConnection> Create(HubConnectionOptions options,
-        Async::MainThreadDispatcher& dispatcher = Async::MainThreadDispatcher::Instance());
+    static std::shared_ptr<HubConnection> Create(
+        HubConnectionOptions options, Async::MainThreadDispatcher& dispatcher = Async::MainThreadDispatcher::Instance());
     HubConnection(Private, HubConnectionOptions options, Async::MainThreadDispatcher& dispatcher);
     ~HubConnection();
     HubConnection(HubConnection const&) = delete;

@@ -10,14 +10,12 @@
 
 namespace Platform::Net {
 
-template<typename Signature>
-class HubEvent;
+template<typename Signature> class HubEvent;
 
 // Raising calls the handlers present when it starts, in the order they were added, skipping any
 // removed meanwhile (a handler may add or remove handlers, its own included). For bool handlers
 // Raise returns false when any handler did.
-template<typename R, typename... Args>
-class HubEvent<R(Args...)> {
+template<typename R, typename... Args> class HubEvent<R(Args...)> {
 public:
     using Handler = std::function<R(Args...)>;
     using Id = std::uint64_t;

@@ -14,8 +14,7 @@ namespace Platform::Net::Detail {
 // The waiter is resumed through the dispatcher, never inside Set or Fail, so whoever completes
 // the signal finishes its own work before the awaiting code runs. A waiter destroyed while
 // suspended withdraws itself. Main thread only.
-template<typename T>
-class HubSignal : public std::enable_shared_from_this<HubSignal<T>> {
+template<typename T> class HubSignal : public std::enable_shared_from_this<HubSignal<T>> {
 public:
     static std::shared_ptr<HubSignal> Create(Async::MainThreadDispatcher& dispatcher)
     {
@@ -42,7 +41,10 @@ public:
 
     class Awaiter {
     public:
-        explicit Awaiter(std::shared_ptr<HubSignal> signal) : _signal(std::move(signal)) { }
+        explicit Awaiter(std::shared_ptr<HubSignal> signal)
+            : _signal(std::move(signal))
+        {
+        }
         Awaiter(Awaiter const&) = delete;
         Awaiter& operator=(Awaiter const&) = delete;
         ~Awaiter() { _signal->_waiter = {}; }
@@ -61,7 +63,10 @@ public:
     };
 
 private:
-    explicit HubSignal(Async::MainThreadDispatcher& dispatcher) : _dispatcher(dispatcher) { }
+    explicit HubSignal(Async::MainThreadDispatcher& dispatcher)
+        : _dispatcher(dispatcher)
+    {
+    }
 
     void Finish()
     {

@@ -15,7 +15,10 @@ namespace Platform::Net::Detail {
 // previous wait; destroying the timer cancels it. Main thread only.
 class MainThreadTimer {
 public:
-    explicit MainThreadTimer(Async::MainThreadDispatcher& dispatcher) : _dispatcher(dispatcher) { }
+    explicit MainThreadTimer(Async::MainThreadDispatcher& dispatcher)
+        : _dispatcher(dispatcher)
+    {
+    }
     MainThreadTimer(MainThreadTimer const&) = delete;
     MainThreadTimer& operator=(MainThreadTimer const&) = delete;
     ~MainThreadTimer() { Cancel(); }
