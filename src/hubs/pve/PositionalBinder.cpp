@@ -1,6 +1,8 @@
 // PositionalBinder: the scalars' text-form parsers, and the failures named by their path.
 #include "hubs/pve/PositionalBinder.h"
 
+#include "platform/text/Ascii.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -89,14 +91,9 @@ bool PositionalBinder<bool>::ByText(MsgpackValue const& value, ReadPath const& p
 {
     auto const text = TextOf(value, path, "a boolean");
     auto const view = Trim(text);
-    auto equals = [&](std::string_view word) {
-        return view.size() == word.size() && std::equal(view.begin(), view.end(), word.begin(), [](char a, char b) {
-            return std::tolower(static_cast<unsigned char>(a)) == b;
-        });
-    };
-    if (equals("true"))
+    if (Platform::Text::EqualsIgnoreAsciiCase(view, "true"))
         return true;
-    if (equals("false"))
+    if (Platform::Text::EqualsIgnoreAsciiCase(view, "false"))
         return false;
     path.Fail<std::invalid_argument>("'" + text + "' is not a boolean");
 }

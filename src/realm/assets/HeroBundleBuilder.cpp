@@ -73,13 +73,7 @@ HeroBundle HeroBundleBuilder::Build(HeroBundleOptions const& options, LogSink co
     HeroBundle bundle;
     std::error_code error;
     auto procedural = [&] {
-        std::vector<AssetBundle::Entry> entries;
-        for (auto const& hero : Rules::HeroNames())
-            for (int evo = 0; evo < Rules::EvolutionLevels; ++evo)
-                for (double multiplier : { 1.0, Rules::BirthBonusMultiplier })
-                    entries.emplace_back(AssetBundle::IconName(hero.name, evo, multiplier),
-                        PngEncoder::Encode(HeroArt::Portrait(hero.name, hero.race, hero.rarity, evo, multiplier, options.fallbackSize)));
-        bundle.bytes = AssetBundle::Write(entries);
+        bundle.bytes = AssetBundle::BuildHeroBundle(options.fallbackSize);
         return bundle;
     };
     if (options.artDir.empty() || !std::filesystem::is_directory(options.artDir, error)) {

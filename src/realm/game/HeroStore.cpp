@@ -183,9 +183,4 @@ std::string HeroStore::WireJson(Hero const& hero)
     return text;
 }
 
-nlohmann::json HeroStore::ToJson(Hero const& hero)
-{
-    return nlohmann::json::parse(WireJson(hero));
-}
-
 } // namespace Realm::Game

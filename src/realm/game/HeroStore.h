@@ -50,7 +50,6 @@ public:
     static void AppendJson(std::string& out, Hero const& hero);
     static std::string WireJson(Hero const& hero);
     // The same wire form as a tree, for answers built as trees.
-    static nlohmann::json ToJson(Hero const& hero);
     static nlohmann::json StatsJson(Rules::Stats const& stats);
 };
 

@@ -3,6 +3,7 @@
 
 #include "realm/common/Ids.h"
 #include "realm/identity/PasswordHasher.h"
+#include "platform/crypto/Random.h"
 
 #include <algorithm>
 
@@ -24,7 +25,9 @@ UserDirectory::UserDirectory(IClock const& clock, unsigned pbkdf2Iterations, IPl
     , _iterations(pbkdf2Iterations)
     , _provisioner(provisioner)
     , _throttle(clock)
-    , _decoy(PasswordHasher::Hash(Ids::NewSecret(), pbkdf2Iterations))
+    // Random bytes match no password, and checking against them costs the one derivation a real
+    // account costs; no derivation is needed to make them.
+    , _decoy { Platform::Crypto::RandomBytes(16), Platform::Crypto::RandomBytes(32), pbkdf2Iterations }
 {
 }
 

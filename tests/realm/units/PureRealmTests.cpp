@@ -81,19 +81,23 @@ TEST(AssetBundle, NamesEntriesAsTheClientsIconsAndReadsBackWhatItWrote)
     EXPECT_EQ(Assets::AssetBundle::BuildHeroBundle(16), Assets::AssetBundle::BuildHeroBundle(16)) << "deterministic";
 }
 
-TEST(HeroJson, TheStreamedFormIsTheSameJsonAsTheTree)
+TEST(HeroJson, TheWireFormCarriesEveryMemberWithItsExactValue)
 {
     Game::Hero hero { "6f1c2b9e-1111-4222-8333-444455556666", "u-1", "bone-dragon", "undead", "vengeance", "mythical", 1.5, 2, 7,
         *Amount::FromDouble(1234.5), std::string("team") };
     std::string text;
     Game::HeroStore::AppendJson(text, hero);
-    EXPECT_EQ(nlohmann::json::parse(text), Game::HeroStore::ToJson(hero));
+    EXPECT_EQ(nlohmann::json::parse(text),
+        nlohmann::json::parse(
+            R"({"assetType":"hero","attributes":{"ability":"vengeance","evoLevel":2,"multiplier":1.5,"name":"bone-dragon","race":"undead","rarity":"mythical","stats":{"attack":150,"health":444,"level":7,"recovery":22},"totalExperience":1234.5},"lockReason":"team","nftId":null,"serverData":{"id":"6f1c2b9e-1111-4222-8333-444455556666","nftId":null,"userId":"u-1","withdrawalDisallowed":true}})"));
     hero.name = "quote\"and\\slash";
     hero.lockReason.reset();
     hero.experience = Amount::Whole(3);
     text.clear();
     Game::HeroStore::AppendJson(text, hero);
-    EXPECT_EQ(nlohmann::json::parse(text), Game::HeroStore::ToJson(hero));
+    EXPECT_EQ(nlohmann::json::parse(text),
+        nlohmann::json::parse(
+            R"({"assetType":"hero","attributes":{"ability":"vengeance","evoLevel":2,"multiplier":1.5,"name":"quote\"and\\slash","race":"undead","rarity":"mythical","stats":{"attack":150,"health":444,"level":7,"recovery":22},"totalExperience":3},"lockReason":null,"nftId":null,"serverData":{"id":"6f1c2b9e-1111-4222-8333-444455556666","nftId":null,"userId":"u-1","withdrawalDisallowed":true}})"));
 }
 
 TEST(GameRules, LevelTablesStartAtZeroAndGrow)

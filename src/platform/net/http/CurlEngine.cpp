@@ -1,6 +1,8 @@
 // CurlEngine: transfers on one libcurl multi handle, driven by one worker thread.
 #include "platform/net/http/CurlEngine.h"
 
+#include "platform/text/HeaderLine.h"
+
 #include "platform/async/MainThreadDispatcher.h"
 #include "platform/net/http/HttpRequestException.h"
 #include "platform/net/http/HttpStatusCode.h"
@@ -280,7 +282,7 @@ void CheckHeaders(Transfer const& transfer)
 {
     auto const& request = transfer.request;
     std::optional<std::string> unsafe = FindUnsafeHeader(request.Headers);
-    if (!unsafe && request.Content && !IsSafeHeaderText(request.Content->ContentType()))
+    if (!unsafe && request.Content && !Text::IsSafeHeaderText(request.Content->ContentType()))
         unsafe = "Content-Type";
     if (unsafe)
         throw HttpRequestException(transfer.uri, "preparing the request", "header '" + *unsafe + "' holds a line break or NUL");

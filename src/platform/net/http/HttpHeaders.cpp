@@ -2,6 +2,7 @@
 #include "platform/net/http/HttpHeaders.h"
 
 #include "platform/text/Ascii.h"
+#include "platform/text/HeaderLine.h"
 
 namespace Platform::Net {
 
@@ -10,31 +11,14 @@ bool HeaderNameEquals(std::string_view a, std::string_view b) noexcept
     return Text::EqualsIgnoreAsciiCase(a, b);
 }
 
-bool IsSafeHeaderText(std::string_view text) noexcept
-{
-    return text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
-}
-
 std::optional<std::string> FindUnsafeHeader(HttpHeaders const& headers)
 {
     for (auto const& entry : headers.Entries()) {
-        bool safe = IsSafeHeaderText(entry.Name);
+        bool safe = Text::IsSafeHeaderText(entry.Name);
         for (auto const& value : entry.Values)
-            safe = safe && IsSafeHeaderText(value);
-        if (safe)
-            continue;
-        std::string name;
-        for (char const c : entry.Name) {
-            if (c == '\r')
-                name += "\\r";
-            else if (c == '\n')
-                name += "\\n";
-            else if (c == '\0')
-                name += "\\0";
-            else
-                name += c;
-        }
-        return name;
+            safe = safe && Text::IsSafeHeaderText(value);
+        if (!safe)
+            return Text::ShowLineBreaks(entry.Name);
     }
     return std::nullopt;
 }

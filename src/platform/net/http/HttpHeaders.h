@@ -36,9 +36,6 @@ private:
 };
 
 bool HeaderNameEquals(std::string_view a, std::string_view b) noexcept;
-// False when the text holds CR, LF or NUL: on the wire it would end the header line early and
-// the rest would pass for headers of its own.
-bool IsSafeHeaderText(std::string_view text) noexcept;
 // The name (control characters written as escapes) of the first field whose name or one of
 // whose values is not safe header text; nothing when every field is. Values never appear in it:
 // they may be credentials.

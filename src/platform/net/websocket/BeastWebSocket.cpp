@@ -4,6 +4,7 @@
 #include "platform/net/websocket/BeastWebSocket.h"
 
 #include "platform/net/websocket/WebSocketUrl.h"
+#include "platform/text/HeaderLine.h"
 
 #include <boost/asio/connect.hpp>
 #include <boost/asio/executor_work_guard.hpp>
@@ -337,15 +338,9 @@ namespace {
 // headers of its own. The error names the header, never its value.
 void CheckHeaders(WebSocketHeaders const& headers)
 {
-    auto unsafe = [](std::string const& text) { return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos; };
-    for (auto const& [name, value] : headers) {
-        if (!unsafe(name) && !unsafe(value))
-            continue;
-        std::string shown;
-        for (char const c : name)
-            shown += c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : c == '\0' ? std::string("\\0") : std::string(1, c);
-        throw WebSocketError("header", "'" + shown + "' holds a line break or NUL");
-    }
+    for (auto const& [name, value] : headers)
+        if (!Text::IsSafeHeaderText(name) || !Text::IsSafeHeaderText(value))
+            throw WebSocketError("header", "'" + Text::ShowLineBreaks(name) + "' holds a line break or NUL");
 }
 
 } // namespace

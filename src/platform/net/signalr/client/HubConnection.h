@@ -146,7 +146,7 @@ private:
     std::map<std::string, HubEvent<void(MsgpackValue::List const&)>, CaseInsensitiveLess> _handlers;
 
     std::size_t _retry = 0;
-    // When the current connection was established, on the dispatcher's clock.
+    // When the current connection was established, on the dispatcher's steady clock.
     double _openedAt = 0;
     // Messages handed out in the frame numbered _budgetFrame, and whether the rest wait for the next.
     std::uint64_t _budgetFrame = 0;
