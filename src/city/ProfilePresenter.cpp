@@ -72,14 +72,9 @@ void ProfilePresenter::ShowBalances()
 void ProfilePresenter::OnGameStateChanged(::UI::GameStateChange const& change)
 {
     if (auto const* balance = std::get_if<::UI::BalanceChanged>(&change)) {
-        if (balance->Account != ::UI::BalanceAccount::Main)
-            return;
-        if (balance->Currency == "FUR")
-            _view.SetFur(DecimalExtensions::FloorToString(balance->Amount));
-        else if (balance->Currency == "GEM")
-            _view.SetGem(DecimalExtensions::FloorToString(balance->Amount));
-        else if (balance->Currency == "ENR")
-            _view.SetEnergy(EnergyText(balance->Amount));
+        // The state holds the new amount already: the panel draws all three from it.
+        if (balance->Account == ::UI::BalanceAccount::Main)
+            ShowBalances();
     } else if (std::holds_alternative<::UI::NicknameChanged>(change)) {
         ShowNickname();
     } else if (std::holds_alternative<::UI::LoadApplied>(change)) {

@@ -83,11 +83,11 @@ TEST_F(InventoryFixture, APortraitIsShownWhenTheStateHasItAndTakenOnceItArrives)
     EXPECT_EQ(SpriteOf(early.IconImg), UI::InventoryCardTemplate::TemplatePortrait);
     EXPECT_EQ(early.IconName, "");
 
-    // The portraits come after the card was made; the next change of the state brings them.
-    state.HeroIcons.push_back(Ui::Sprite::Named("name-brannoch_evo-2_mult-1.5"));
-    state.HeroIcons.push_back(Ui::Sprite::Named("name-brannoch_evo-0_mult-1"));
-    EXPECT_EQ(early.IconName, "");
+    // The portraits come after the card was made; another change of the state brings none, their
+    // arrival brings them.
     state.SetNickname("someone");
+    EXPECT_EQ(early.IconName, "");
+    state.SetHeroIcons({ Ui::Sprite::Named("name-brannoch_evo-2_mult-1.5"), Ui::Sprite::Named("name-brannoch_evo-0_mult-1") });
     EXPECT_EQ(SpriteOf(early.IconImg), "name-brannoch_evo-2_mult-1.5");
     EXPECT_EQ(early.IconName, "name-brannoch_evo-2_mult-1.5");
 

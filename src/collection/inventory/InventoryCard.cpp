@@ -102,14 +102,13 @@ bool InventoryCard::TryShowIcon()
     auto* game = GameState::Instance();
     if (!game || _wantedIcon.empty())
         return false;
-    for (auto const& sprite : game->HeroIcons)
-        if (sprite.Name() == _wantedIcon) {
-            if (auto* image = IconImg.Get())
-                image->Sprite = sprite;
-            IconName = _wantedIcon;
-            return true;
-        }
-    return false;
+    auto const sprite = game->HeroIcon(_wantedIcon);
+    if (!sprite.IsSet())
+        return false;
+    if (auto* image = IconImg.Get())
+        image->Sprite = sprite;
+    IconName = _wantedIcon;
+    return true;
 }
 
 void InventoryCard::WatchForIcon()
@@ -117,9 +116,9 @@ void InventoryCard::WatchForIcon()
     auto* game = GameState::Instance();
     if (!game || _iconWatch.Token.Active())
         return;
-    // Whatever the change, a card still without its portrait looks again; once found it stops.
-    _iconWatch.Token = game->Subscribe([this](GameStateChange const&) {
-        if (TryShowIcon())
+    // Only the portraits' arrival changes them; a card still without its portrait looks again then.
+    _iconWatch.Token = game->Subscribe([this](GameStateChange const& change) {
+        if (std::holds_alternative<HeroIconsArrived>(change) && TryShowIcon())
             _iconWatch.Token.Reset();
     });
 }
