@@ -52,6 +52,20 @@ TestRealm::~TestRealm()
     fs::remove_all(_folder, ignored);
 }
 
+TestRealm* TestRealm::OpenForSuite(std::string const& name)
+{
+    auto* realm = new TestRealm(name);
+    if (realm->Available())
+        realm->Start();
+    return realm;
+}
+
+void TestRealm::CloseSuite(TestRealm*& realm)
+{
+    delete realm;
+    realm = nullptr;
+}
+
 void TestRealm::Start(std::map<std::string, std::string> const& environment)
 {
     _realm.reset();

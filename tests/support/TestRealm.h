@@ -22,6 +22,11 @@ public:
     TestRealm(TestRealm const&) = delete;
     TestRealm& operator=(TestRealm const&) = delete;
 
+    // A suite's shared realm, for SetUpTestSuite: started at once when the realm program was built.
+    static TestRealm* OpenForSuite(std::string const& name);
+    // For TearDownTestSuite: stops the realm, removes its folder and clears the suite's pointer.
+    static void CloseSuite(TestRealm*& realm);
+
     bool Available() const { return !_program.empty(); }
 
     // (Re)starts the realm on the folder's database, with `environment` set for the realm alone,

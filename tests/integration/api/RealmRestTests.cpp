@@ -60,17 +60,8 @@ struct DevGoogleAnswer {
 
 class RealmRest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        realm = new TestSupport::TestRealm("api-realm");
-        if (realm->Available())
-            realm->Start();
-    }
-    static void TearDownTestSuite()
-    {
-        delete realm;
-        realm = nullptr;
-    }
+    static void SetUpTestSuite() { realm = TestSupport::TestRealm::OpenForSuite("api-realm"); }
+    static void TearDownTestSuite() { TestSupport::TestRealm::CloseSuite(realm); }
 
     void SetUp() override
     {

@@ -79,17 +79,8 @@ public:
 
 class BattleHubOnTheRealm : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        realm = new TestSupport::TestRealm("battle-hub");
-        if (realm->Available())
-            realm->Start();
-    }
-    static void TearDownTestSuite()
-    {
-        delete realm;
-        realm = nullptr;
-    }
+    static void SetUpTestSuite() { realm = TestSupport::TestRealm::OpenForSuite("battle-hub"); }
+    static void TearDownTestSuite() { TestSupport::TestRealm::CloseSuite(realm); }
 
     void SetUp() override
     {

@@ -231,17 +231,8 @@ protected:
 
 class HeroPortraits : public CityFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        realm = new TestSupport::TestRealm("hero-portraits");
-        if (realm->Available())
-            realm->Start();
-    }
-    static void TearDownTestSuite()
-    {
-        delete realm;
-        realm = nullptr;
-    }
+    static void SetUpTestSuite() { realm = TestSupport::TestRealm::OpenForSuite("hero-portraits"); }
+    static void TearDownTestSuite() { TestSupport::TestRealm::CloseSuite(realm); }
     void SetUp() override
     {
         if (!realm->Available())

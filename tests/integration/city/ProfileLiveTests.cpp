@@ -103,17 +103,8 @@ private:
 
 class ProfileLive : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        realm = new TestSupport::TestRealm("profile-live");
-        if (realm->Available())
-            realm->Start();
-    }
-    static void TearDownTestSuite()
-    {
-        delete realm;
-        realm = nullptr;
-    }
+    static void SetUpTestSuite() { realm = TestSupport::TestRealm::OpenForSuite("profile-live"); }
+    static void TearDownTestSuite() { TestSupport::TestRealm::CloseSuite(realm); }
 
     void SetUp() override
     {

@@ -57,11 +57,7 @@ protected:
         settings.Set(Data::DeploymentSettings::HEADLESS_SIGN_IN_PASSWORD, "demo");
         Data::EnvironmentConst::Reset();
     }
-    static void TearDownTestSuite()
-    {
-        delete realm;
-        realm = nullptr;
-    }
+    static void TearDownTestSuite() { TestSupport::TestRealm::CloseSuite(realm); }
     void SetUp() override
     {
         if (!realm->Available())

@@ -175,17 +175,8 @@ struct SignInOutcome final : ISignInServiceDelegate {
 
 class MainMenuPresenterFlow : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        realm = new TestSupport::TestRealm("main-menu");
-        if (realm->Available())
-            realm->Start();
-    }
-    static void TearDownTestSuite()
-    {
-        delete realm;
-        realm = nullptr;
-    }
+    static void SetUpTestSuite() { realm = TestSupport::TestRealm::OpenForSuite("main-menu"); }
+    static void TearDownTestSuite() { TestSupport::TestRealm::CloseSuite(realm); }
     // Restarts the suite's realm on the same database; `tokenLifetime` in seconds, or the default.
     static void StartRealm(char const* tokenLifetime = nullptr)
     {

@@ -44,17 +44,8 @@ struct Recorder final : ISignInServiceDelegate {
 
 class StartUpFlow : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        realm = new TestSupport::TestRealm("start-up-flow");
-        if (realm->Available())
-            realm->Start();
-    }
-    static void TearDownTestSuite()
-    {
-        delete realm;
-        realm = nullptr;
-    }
+    static void SetUpTestSuite() { realm = TestSupport::TestRealm::OpenForSuite("start-up-flow"); }
+    static void TearDownTestSuite() { TestSupport::TestRealm::CloseSuite(realm); }
     void SetUp() override
     {
         if (!realm->Available())
